@@ -1,0 +1,26 @@
+#pragma once
+
+// A small form that shows the program shell at work until the calculator windows exist: a
+// button whose handler divides by zero, and a text field whose change handler fails with a
+// message of its own. The shell's tests drive this same form.
+
+#include "form.h"
+
+class QLineEdit;
+class QObject;
+class QPushButton;
+
+class DemoForm : public TForm {
+public:
+    DemoForm();
+
+    QLineEdit *edit = nullptr;
+    QPushButton *divideButton = nullptr;
+
+    // The message of the text field's failure: its markup must be shown as it stands.
+    static constexpr const char *editFailure = "<i>Kein</i> Zugriff?";
+
+private:
+    void divideButtonClick(QObject *sender);
+    void editChange(QObject *sender);
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+// The platform layer: a thin class library over Qt Widgets in the shape the calculators are
+// written against (an application object, forms, controls, the run-time's exceptions and
+// conversions).
+//
+// The application object owns every form, runs the event loop and is the one place where an
+// error raised by an event handler ends up. Controls never call a handler directly: they call
+// TApplication::dispatch(), which runs the handler, catches whatever it throws and hands it to
+// the error display that the program installed. So no exception ever unwinds through Qt's own
+// frames, and the event loop carries on after every error.
+
+#include "form.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <QApplication>
+#include <QString>
+#include <vector>
+
+class QObject;
+
+// An event handler: a method of a form, called with the control that fired the event.
+using TNotifyEvent = std::function<void(QObject *sender)>;
+
+// Binds a form's handler method, so that a renamed handler fails to compile.
+template <class Form> TNotifyEvent handler(Form *form, void (Form::*method)(QObject *))
+{
+    return [form, method](QObject *sender) { (form->*method)(sender); };
+}
+
+class TApplication : public QApplication {
+public:
+    // Shows an error that escaped an event handler; the event loop carries on after it returns.
+    using ErrorDisplay = std::function<void(const std::exception &error)>;
+
+    TApplication(int &argc, char **argv, ErrorDisplay errorDisplay);
+    ~TApplication() override;
+
+    // Derived once from the name of the program file; see applicationTitle().
+    const QString &title() const noexcept { return title_; }
+
+    // The first form created through createForm(); closing it ends the program.
+    TForm *mainForm() const noexcept { return mainForm_; }
+
+    // Constructs a form owned by the application and stores it in instance.
+    template <class Form> void createForm(Form *&instance)
+    {
+        auto form = std::make_unique<Form>();
+        instance = form.get();
+        adoptForm(std::move(form));
+    }
+
+    // Shows the main form and handles events until terminate() is called.
+    void run();
+    void terminate();
+    bool terminated() const noexcept { return terminated_; }
+
+    // Runs an event handler; an exception it raises goes to the error display.
+    void dispatch(const TNotifyEvent &event, QObject *sender) noexcept;
+    void handleException(const std::exception &error) noexcept;
+
+private:
+    void adoptForm(std::unique_ptr<TForm> form);
+
+    QString title_;
+    ErrorDisplay errorDisplay_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm *mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+// The application object while one exists, else null.
+extern TApplication *Application;
+
+// The title of a program: its file name after the last "/", cut before the first ".", with every
+// character after the first in lower case ("/usr/bin/ZAHLIX2.OLD.EXE" gives "Zahlix2").
+QString applicationTitle(const QString &programPath);

@@ -1,0 +1,146 @@
+// The shell's error display, driven through a real form: a handler fails, the real message box
+// appears, OK closes it, and the program goes on where it was.
+
+#include "application.h"
+#include "demo_form.h"
+#include "error_box.h"
+#include "modal_box.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+
+    DemoForm *form = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        Application->createForm(form);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+    void init()
+    {
+        form->edit->clear();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+    void fullStop_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("letter") << QByteArray("Division by zero") << QByteArray("Division by zero.");
+        QTest::newRow("full stop") << QByteArray("Done.") << QByteArray("Done.");
+        QTest::newRow("exclamation mark") << QByteArray("Stop!") << QByteArray("Stop!");
+        QTest::newRow("question mark") << QByteArray("Why?") << QByteArray("Why?.");
+        QTest::newRow("colon") << QByteArray("Note:") << QByteArray("Note:.");
+        QTest::newRow("digit") << QByteArray("Error 7") << QByteArray("Error 7.");
+        QTest::newRow("closing parenthesis") << QByteArray("(see above)") << QByteArray("(see above)");
+        QTest::newRow("comma") << QByteArray("a,") << QByteArray("a,");
+        QTest::newRow("blank") << QByteArray("a ") << QByteArray("a ");
+        QTest::newRow("hyphen, just below the stop") << QByteArray("a-") << QByteArray("a-");
+        QTest::newRow("slash, just above the stop") << QByteArray("a/") << QByteArray("a/.");
+        QTest::newRow("byte 128") << QByteArray("a\x80") << QByteArray("a\x80.");
+        QTest::newRow("non-ASCII letter") << QByteArray("Maß") << QByteArray("Maß.");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+    }
+
+    void fullStop()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, shown);
+        QCOMPARE(QByteArray::fromStdString(shell::errorBoxText(message.toStdString())), shown);
+    }
+
+    void failingHandlerShowsTheBoxAndTheLoopGoesOn()
+    {
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            const auto box = pressOkOnNextBox();
+            QTest::mouseClick(form->divideButton, Qt::LeftButton);
+            QVERIFY2(box->seen, "no error box appeared");
+            QCOMPARE(box->title, "tst_error_box");
+            QCOMPARE(box->text, "Division by zero.");
+            QCOMPARE(box->icon, QMessageBox::Critical);
+            QCOMPARE(box->buttonCount, 1);
+            QVERIFY(box->hasOk);
+            QCOMPARE(box->modality, Qt::ApplicationModal);
+            QVERIFY(!box->hasParent);
+            QVERIFY(!QApplication::activeModalWidget());
+            QVERIFY(form->isVisible());
+            QVERIFY(form->edit->text().isEmpty()); // the handler stopped at its division
+        }
+        // The second box came before the window had its activation back from the first.
+        QTRY_COMPARE(QApplication::activeWindow(), form);
+        QCOMPARE(QApplication::focusWidget(), form->divideButton);
+    }
+
+    void windowAndFocusComeBackAfterTheBox()
+    {
+        form->edit->setFocus(Qt::OtherFocusReason);
+        const auto box = pressOkOnNextBox();
+        QTest::keyClick(form->edit, Qt::Key_A); // the edit's change handler fails
+        QVERIFY(box->seen);
+        // Shown as plain text, markup and all, with its full stop.
+        QCOMPARE(box->text, QString(DemoForm::editFailure) + '.');
+        QCOMPARE(box->textFormat, Qt::PlainText);
+        QTRY_COMPARE(QApplication::activeWindow(), form);
+        QCOMPARE(QApplication::focusWidget(), form->edit);
+        QCOMPARE(form->edit->text(), "a");
+    }
+
+    void mouseGrabIsReleasedBeforeTheBox()
+    {
+        form->edit->grabMouse();
+        QCOMPARE(QWidget::mouseGrabber(), form->edit);
+        const auto box = pressOkOnNextBox();
+        QTest::keyClick(form->divideButton, Qt::Key_Space);
+        QVERIFY(box->seen);
+        QCOMPARE(box->mouseGrabber, nullptr);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    // The whole program: the real entry sequence in a program file of another name, ended by
+    // the window system closing its window.
+    void programTakesItsTitleFromItsFileAndEndsWithZero_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("ZAHLIX2.EXE") << "ZAHLIX2.EXE"
+                                     << "Zahlix2";
+        QTest::newRow("ZAHLIX2.OLD.EXE") << "ZAHLIX2.OLD.EXE"
+                                         << "Zahlix2";
+    }
+
+    void programTakesItsTitleFromItsFileAndEndsWithZero()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, title);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString program = folder.filePath(fileName);
+        QVERIFY(QFile::copy(QStringLiteral(CLOSING_PROGRAM), program));
+
+        QProcess process;
+        process.start(program, {});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), title + '\n');
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv, shell::showErrorBox);
+    ErrorBoxTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_error_box.moc"
