@@ -1,14 +1,66 @@
 #pragma once
 
-// The base of every window of a program. A form is a top-level widget; the application object
-// owns it, and closing the application's main form ends the program without a question.
+// The base of every window of a program. A form's controls are its children, placed in design
+// pixels (Qt's device-independent pixels, so a screen of another resolution scales the window
+// and its controls together). The form data sets the form's place and outer size as designed
+// for Windows, its window font, and its tab order.
+//
+// On its first activation a form gives the focus to its first control in tab order that can
+// take it, as if the user had tabbed there; later activations return the focus to the control
+// that had it. Closing the application's main form ends the program without a question.
 
+#include "design_font.h"
+
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 class TForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QRect outerGeometry READ outerGeometry WRITE setOuterGeometry)
+    Q_PROPERTY(QString fontName READ fontName WRITE setFontName)
+    Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
+    Q_PROPERTY(bool fontBold READ fontBold WRITE setFontBold)
+
 public:
+    // The frame of the Windows window that the outer sizes of the form data include: a sizeable
+    // border of 4 pixels and a caption of 19. The window system draws its own frame around the
+    // rest, the client area, which keeps the designed margins around the controls.
+    static constexpr QMargins designFrame{4, 23, 4, 4};
+
     explicit TForm(QWidget *parent = nullptr);
 
+    // Left, Top, Width and Height of the form data: the frame's place and the outer size.
+    QRect outerGeometry() const;
+    void setOuterGeometry(const QRect &outer);
+
+    QString fontName() const { return font_.name; }
+    void setFontName(const QString &name)
+    {
+        font_.name = name;
+        font_.applyTo(this);
+    }
+    int fontHeight() const { return font_.height; }
+    void setFontHeight(int height)
+    {
+        font_.height = height;
+        font_.applyTo(this);
+    }
+    bool fontBold() const { return font_.bold; }
+    void setFontBold(bool bold)
+    {
+        font_.bold = bold;
+        font_.applyTo(this);
+    }
+
+    // The first control in tab order that can take the focus, if any.
+    QWidget *firstControl() const;
+
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    DesignFont font_;
+    bool activated_ = false;
 };

@@ -4,7 +4,7 @@
 #include "application.h"
 #include "demo_form.h"
 #include "error_box.h"
-#include "modal_box.h"
+#include "support/modal_box.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -23,6 +23,7 @@ private slots:
     {
         Application->createForm(form);
         form->show();
+        form->activateWindow(); // as a window manager does with a new window
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+// Single-line text fields. TCustomEdit is what the result field and the operand fields share:
+// writing a text equal to the current one does nothing at all (Qt's setText() would still reset
+// the cursor, the selection and the undo history), and every real change of the text, by the
+// user or the program, calls OnChange.
+
+#include "application.h"
+
+#include <QLineEdit>
+
+class TCustomEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TCustomEdit(QWidget *parent = nullptr);
+
+    // Replaces the text, unless it is the same.
+    void assignText(const QString &text);
+
+    TNotifyEvent OnChange;
+
+private:
+    QString reportedText_;
+};
+
+// A plain text field. Read-only, it can still take the focus and its text be selected and
+// copied; disabled, it shows its text greyed, takes no focus and is skipped by Tab.
+class TEdit : public TCustomEdit {
+    Q_OBJECT
+
+public:
+    explicit TEdit(QWidget *parent = nullptr);
+};
