@@ -4,8 +4,10 @@
 #include "exceptions.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 
 namespace shell {
@@ -46,6 +48,11 @@ void showErrorBox(const std::exception &error)
     QMessageBox box(QMessageBox::Critical, Application->title(),
                     QString::fromUtf8(errorBoxText(messageOf(error))), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // As in the message boxes the calculators were designed with, Ctrl+C copies the title and
+    // the message, so that a user can pass them on.
+    const QShortcut copy(QKeySequence::Copy, &box, [&box] {
+        QGuiApplication::clipboard()->setText(box.windowTitle() + u'\n' + box.text() + u'\n');
+    });
     box.exec();
 
     if (window) {

@@ -13,9 +13,9 @@ namespace shell {
 // after "." in the code table (a letter, a digit, "?", ":" or any byte from 128 up).
 std::string errorBoxText(std::string_view message);
 
-// Shows error in a modal box with the stop icon and a single OK button. Any mouse grab is
-// released first; the window that was active and its focused control get the focus back
-// when the box closes. Needs the application object.
+// Shows error in a modal box with the stop icon and a single OK button; Ctrl+C in the box
+// copies its title and message. Any mouse grab is released first; the window that was active
+// and its focused control get the focus back when the box closes. Needs the application object.
 void showErrorBox(const std::exception &error);
 
 } // namespace shell

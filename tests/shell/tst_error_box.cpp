@@ -2,8 +2,8 @@
 // appears, OK closes it, and the program goes on where it was.
 
 #include "application.h"
-#include "demo_form.h"
 #include "error_box.h"
+#include "failing_form.h"
 #include "support/modal_box.h"
 
 #include <QLineEdit>
@@ -16,7 +16,7 @@
 class ErrorBoxTest : public QObject {
     Q_OBJECT
 
-    DemoForm *form = nullptr;
+    FailingForm *form = nullptr;
 
 private slots:
     void initTestCase()
@@ -68,6 +68,7 @@ private slots:
             QVERIFY2(box->seen, "no error box appeared");
             QCOMPARE(box->title, "tst_error_box");
             QCOMPARE(box->text, "Division by zero.");
+            QCOMPARE(box->copied, "tst_error_box\nDivision by zero.\n");
             QCOMPARE(box->icon, QMessageBox::Critical);
             QCOMPARE(box->buttonCount, 1);
             QVERIFY(box->hasOk);
@@ -89,7 +90,7 @@ private slots:
         QTest::keyClick(form->edit, Qt::Key_A); // the edit's change handler fails
         QVERIFY(box->seen);
         // Shown as plain text, markup and all, with its full stop.
-        QCOMPARE(box->text, QString(DemoForm::editFailure) + '.');
+        QCOMPARE(box->text, QString(FailingForm::editFailure) + '.');
         QCOMPARE(box->textFormat, Qt::PlainText);
         QTRY_COMPARE(QApplication::activeWindow(), form);
         QCOMPARE(QApplication::focusWidget(), form->edit);

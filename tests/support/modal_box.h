@@ -7,6 +7,7 @@
 #include <memory>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -23,10 +24,11 @@ struct SeenBox {
     Qt::WindowModality modality = Qt::NonModal;
     bool hasParent = true;
     QWidget *mouseGrabber = nullptr;
+    QString copied; // what Ctrl+C in the box put on the clipboard
 };
 
-// Arms a timer that records the next modal message box and presses its OK button; returns what
-// it saw once the box is gone. Gives up after five seconds.
+// Arms a timer that records the next modal message box, copies it with Ctrl+C and presses its
+// OK button; returns what it saw once the box is gone. Gives up after five seconds.
 inline std::shared_ptr<SeenBox> pressOkOnNextBox()
 {
     auto seen = std::make_shared<SeenBox>();
@@ -49,6 +51,10 @@ inline std::shared_ptr<SeenBox> pressOkOnNextBox()
         seen->modality = box->windowModality();
         seen->hasParent = box->parentWidget() != nullptr;
         seen->mouseGrabber = QWidget::mouseGrabber();
+        QGuiApplication::clipboard()->clear();
+        static_cast<void>(QTest::qWaitForWindowActive(box)); // shortcuts work in the active window
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        seen->copied = QGuiApplication::clipboard()->text();
         if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
             seen->hasOk = true;
             QTest::mouseClick(ok, Qt::LeftButton);
