@@ -1,8 +1,8 @@
 #include "spin_edit.h"
 
 #include "beep.h"
-#include "conversions.h"
 #include "integer_arithmetic.h"
+#include "text.h"
 
 #include <climits>
 #include <QFocusEvent>
@@ -150,13 +150,12 @@ TSpinEdit::TSpinEdit(QWidget *parent)
 
 int TSpinEdit::value() const
 {
-    const QByteArray bytes = text().toUtf8();
-    return runtime::textToInteger(std::string_view(bytes.constData(), bytes.size())).value_or(minValue_);
+    return integerFromText(text()).value_or(minValue_);
 }
 
 void TSpinEdit::setValue(int value)
 {
-    assignText(QString::fromStdString(runtime::integerToText(clamped(value))));
+    assignText(integerText(clamped(value)));
 }
 
 void TSpinEdit::stepUp()

@@ -1,8 +1,7 @@
 #pragma once
 
-// A small form that shows the program shell at work until the calculator windows exist: a
-// button whose handler divides by zero, and a text field whose change handler fails with a
-// message of its own. The shell's tests drive this same form.
+// A small form whose handlers fail: a button whose handler divides by zero, and a text field
+// whose change handler fails with a message of its own.
 
 #include "form.h"
 
@@ -10,9 +9,9 @@ class QLineEdit;
 class QObject;
 class QPushButton;
 
-class DemoForm : public TForm {
+class FailingForm : public TForm {
 public:
-    DemoForm();
+    FailingForm();
 
     QLineEdit *edit = nullptr;
     QPushButton *divideButton = nullptr;

@@ -1,4 +1,4 @@
-#include "demo_form.h"
+#include "failing_form.h"
 
 #include "application.h"
 #include "exceptions.h"
@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-DemoForm::DemoForm()
+FailingForm::FailingForm()
 {
     setWindowTitle(QStringLiteral("Zahlix"));
     resize(300, 120);
@@ -21,17 +21,17 @@ DemoForm::DemoForm()
     divideButton->setGeometry(16, 64, 120, 33);
 
     connect(divideButton, &QPushButton::clicked, this,
-            [this] { Application->dispatch(handler(this, &DemoForm::divideButtonClick), divideButton); });
+            [this] { Application->dispatch(handler(this, &FailingForm::divideButtonClick), divideButton); });
     connect(edit, &QLineEdit::textEdited, this,
-            [this] { Application->dispatch(handler(this, &DemoForm::editChange), edit); });
+            [this] { Application->dispatch(handler(this, &FailingForm::editChange), edit); });
 }
 
-void DemoForm::divideButtonClick(QObject *)
+void FailingForm::divideButtonClick(QObject *)
 {
     edit->setText(QString::number(core::quotient(5, 0)));
 }
 
-void DemoForm::editChange(QObject *)
+void FailingForm::editChange(QObject *)
 {
     throw runtime::Exception(editFailure);
 }
