@@ -55,6 +55,7 @@ public:
     // Shows the main form and handles events until terminate() is called.
     void run();
     void terminate();
+
     bool terminated() const noexcept { return terminated_; }
 
     // Runs an event handler; an exception it raises goes to the error display.

@@ -21,18 +21,23 @@ public:
 
     // A font of the button's own; without one it uses its form's font.
     QString fontName() const { return font_.name; }
+
     void setFontName(const QString &name)
     {
         font_.name = name;
         font_.applyTo(this);
     }
+
     int fontHeight() const { return font_.height; }
+
     void setFontHeight(int height)
     {
         font_.height = height;
         font_.applyTo(this);
     }
+
     bool fontBold() const { return font_.bold; }
+
     void setFontBold(bool bold)
     {
         font_.bold = bold;

@@ -14,6 +14,7 @@ public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
 
     const std::string &message() const noexcept { return message_; }
+
     const char *what() const noexcept override { return message_.c_str(); }
 
 private:

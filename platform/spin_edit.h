@@ -35,10 +35,15 @@ public:
     explicit TSpinEdit(QWidget *parent = nullptr);
 
     int minValue() const noexcept { return minValue_; }
+
     void setMinValue(int value) noexcept { minValue_ = value; }
+
     int maxValue() const noexcept { return maxValue_; }
+
     void setMaxValue(int value) noexcept { maxValue_ = value; }
+
     int increment() const noexcept { return increment_; }
+
     void setIncrement(int increment) noexcept { increment_ = increment; }
 
     int value() const;

@@ -40,6 +40,7 @@ class OperationsTest : public QObject {
     Q_OBJECT
 
 private slots:
+
     void operations_data()
     {
         QTest::addColumn<QString>("operation");

@@ -3,7 +3,7 @@
 # real X input events (XTest, through xdotool). It reads what the program shows through the
 # clipboard, as a user copying the text would. Run it inside an X server of its own:
 #
-#   xvfb-run --auto-servernum tests/e2e/calculator_e2e.sh PROGRAM SETTINGS
+#   tests/support/with-xvfb tests/e2e/calculator_e2e.sh PROGRAM SETTINGS
 #
 # SETTINGS is a file of shell variables that describe the program's window (see zahlix2.conf).
 # Coordinates are design pixels from the origin of the window's client area.
@@ -90,8 +90,13 @@ xdotool type --delay 30 12
 xdotool key Tab
 xdotool type --delay 30 18
 click "${operation[@]}"
-copy_field "${result_field[@]}"
-check "result of 12 and 18" "$(await "$operation_result" clipboard)" "$operation_result"
+# A disabled result field can be neither focused nor copied from: then the in-process tests
+# alone read its text.
+result_readable=${result_field:+yes}
+if [[ $result_readable ]]; then
+    copy_field "${result_field[@]}"
+    check "result of 12 and 18" "$(await "$operation_result" clipboard)" "$operation_result"
+fi
 
 # The second operand set to 0 empties the result; dividing then opens the error box.
 copy_field "${spe_2[@]}"
@@ -110,9 +115,15 @@ check "error box closed by OK" "$(await gone bash -c "xdotool search --onlyvisib
 
 # The window carries on: the sum of 12 and 0.
 await "$window" xdotool getactivewindow >/dev/null
+copy_field "${spe_2[@]}"
+xdotool type --delay 30 7
 click "${b_plus[@]}"
-copy_field "${result_field[@]}"
-check "window works after the error box" "$(await 12 clipboard)" 12
+copy_field "${spe_2[@]}"
+check "window works after the error box" "$(await 7 clipboard)" 7
+if [[ $result_readable ]]; then
+    copy_field "${result_field[@]}"
+    check "the sum after the error box" "$(await 19 clipboard)" 19
+fi
 
 # "Beenden" ends the program with exit code 0.
 click "${b_ende[@]}"

@@ -45,6 +45,7 @@ class ApplicationTest : public QObject {
     Q_OBJECT
 
 private slots:
+
     void init() { shownErrors.clear(); }
 
     void title_data()

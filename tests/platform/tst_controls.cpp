@@ -65,6 +65,7 @@ class ControlsTest : public QObject {
     }
 
 private slots:
+
     void initTestCase() { setBeepSound(countBeep); }
 
     void init()

@@ -24,6 +24,7 @@ class RuntimeTest : public QObject {
     Q_OBJECT
 
 private slots:
+
     void textToInteger_data()
     {
         QTest::addColumn<QByteArray>("text");

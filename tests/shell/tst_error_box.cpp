@@ -19,6 +19,7 @@ class ErrorBoxTest : public QObject {
     FailingForm *form = nullptr;
 
 private slots:
+
     void initTestCase()
     {
         Application->createForm(form);

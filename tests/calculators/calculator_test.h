@@ -1,0 +1,88 @@
+#pragma once
+
+// Tests of a calculator window, driven as a user drives it: typing, pasting, clicking and Tab.
+// Controls are found by their names, as in the form data; the window comes from its design.
+
+#include "button.h"
+#include "edit.h"
+#include "spin_edit.h"
+#include "window_design.h"
+
+#include <memory>
+#include <QApplication>
+#include <QObject>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ControlDesign)
+
+// A new window for every test, shown and active, and the ways a user works with it.
+class CalculatorFixture : public QObject {
+public:
+    explicit CalculatorFixture(WindowDesign design);
+
+protected:
+    // Called from the init() and cleanup() of every test class.
+    void openWindow();
+    void closeWindow();
+
+    template <class Control = QWidget> Control *control(const QString &name) const
+    {
+        auto *found = window->findChild<Control *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+
+    void click(const QString &buttonName);
+
+    // Replaces the whole text of a field by pasting, as with a click into it, Ctrl+A and Ctrl+V.
+    void pasteOver(TSpinEdit *field, const QString &text);
+
+    // Puts a result into the result field: a + b with both fields replaced by pasting.
+    void showSum(const QString &a, const QString &b);
+
+    static QWidget *focused() { return QApplication::focusWidget(); }
+
+    // The beeps since the window was opened.
+    static int beeps();
+
+    WindowDesign design;
+    std::unique_ptr<TForm> window;
+    TSpinEdit *spe_1 = nullptr;
+    TSpinEdit *spe_2 = nullptr;
+    TEdit *e_ergebnis = nullptr;
+};
+
+class CalculatorTest : public CalculatorFixture {
+    Q_OBJECT
+
+public:
+    explicit CalculatorTest(WindowDesign design);
+
+private slots:
+
+    void init() { openWindow(); }
+
+    void cleanup() { closeWindow(); }
+
+    void windowSettings();
+    void controls_data();
+    void controls();
+    void settingsOfTheFields();
+    void controlsInTheOrderOfTheFields();
+    void tabGoesThroughTheWholeOrderAndBackToTheFirstField();
+    void operations_data();
+    void operations();
+    void divisionByZeroLeavesTheWindowAsItWas_data();
+    void divisionByZeroLeavesTheWindowAsItWas();
+    void outOfRangeTextIsClampedWhenTheFieldIsLeft();
+    void textsThatStandAfterLeaving();
+    void steppingAPastedExtremeWrapsBeforeTheClamp();
+    void arrowsEmptyTheResultOnlyWhenTheyChangeTheText_data();
+    void arrowsEmptyTheResultOnlyWhenTheyChangeTheText();
+    void everyOperandChangeEmptiesTheResult_data();
+    void everyOperandChangeEmptiesTheResult();
+    void eingabenLoeschenRewritesOnlyWhatIsNotZero();
+    void enterActivatesNoButtonFromAFieldOrTheResult();
+    void beendenClosesTheWindow();
+};

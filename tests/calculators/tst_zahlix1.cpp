@@ -1,0 +1,60 @@
+// The window of version 1.0: the shared calculator tests, and where this version differs.
+
+#include "application.h"
+#include "calculator_test.h"
+#include "error_box.h"
+#include "zahlix_1u.h"
+
+#include <QAbstractButton>
+
+class Zahlix1Test : public CalculatorFixture {
+    Q_OBJECT
+
+public:
+    using CalculatorFixture::CalculatorFixture;
+
+private slots:
+
+    void init() { openWindow(); }
+
+    void cleanup() { closeWindow(); }
+
+    void onlyTheFourOperations()
+    {
+        QStringList captions;
+        for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+            captions << button->text();
+        captions.sort();
+        QCOMPARE(captions, QStringList({"*", "+", "Beenden", "Eingaben löschen", "div", "mod"}));
+    }
+
+    // Disabled, the result field shows its text greyed and takes no focus, and its text cannot be
+    // selected, by a click or a double click or Ctrl+A.
+    void resultFieldCannotBeFocusedOrSelected()
+    {
+        showSum("46340", "46340");
+        QCOMPARE(e_ergebnis->text(), "92680");
+        QVERIFY(!e_ergebnis->isEnabled());
+        QCOMPARE(focused()->objectName(), "b_plus");
+
+        QTest::mouseClick(e_ergebnis, Qt::LeftButton, {}, QPoint(10, 12));
+        QTest::mouseDClick(e_ergebnis, Qt::LeftButton, {}, QPoint(10, 12));
+        QTest::mouseClick(e_ergebnis, Qt::RightButton, {}, QPoint(10, 12));
+        QCOMPARE(focused()->objectName(), "b_plus");
+        QVERIFY(!e_ergebnis->hasSelectedText());
+        QVERIFY(!QApplication::activePopupWidget()); // no context menu to copy from either
+        QCOMPARE(e_ergebnis->text(), "92680");
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv, shell::showErrorBox);
+    WindowDesign design = zahlix1Design();
+    design.create = [] { return std::make_unique<TF_Zahlix1>(); };
+    CalculatorTest shared(design);
+    Zahlix1Test own(design);
+    return QTest::qExec(&shared, argc, argv) | QTest::qExec(&own, argc, argv);
+}
+
+#include "tst_zahlix1.moc"
