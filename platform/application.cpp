@@ -40,6 +40,10 @@ TApplication::TApplication(int &argc, char **argv, ErrorDisplay errorDisplay)
 {
     // Only closing the main form ends the program, never the last error box.
     setQuitOnLastWindowClosed(false);
+    // The window class (WM_CLASS) takes the application's name, so that docks and task
+    // switchers name the program as its error boxes do. Captions stay as they are: Qt appends
+    // only a display name set of its own, and none is.
+    setApplicationName(title_);
     Application = this;
 }
 

@@ -7,6 +7,7 @@
 #include "label.h"
 #include "support/modal_box.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -50,6 +51,33 @@ void CalculatorTest::controls()
     if (auto *button = qobject_cast<QPushButton *>(widget)) {
         QVERIFY(!button->isDefault() && !button->autoDefault());
         QVERIFY(!button->text().contains('&'));
+    }
+}
+
+void CalculatorTest::accessibleNamesAndRoles_data()
+{
+    controls_data();
+}
+
+// A screen reader announces each field by its label and each button by its caption; a field's
+// label is related to it as its label.
+void CalculatorTest::accessibleNamesAndRoles()
+{
+    QFETCH(ControlDesign, expected);
+    QWidget *widget = control(expected.name);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name),
+             expected.accessibleName.isEmpty() ? expected.caption : expected.accessibleName);
+    const QAccessible::Role role = expected.kind == "TLabel"    ? QAccessible::StaticText
+                                   : expected.kind == "TButton" ? QAccessible::Button
+                                                                : QAccessible::EditableText;
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->state().disabled, !widget->isEnabled());
+    if (!expected.accessibleName.isEmpty()) {
+        const auto labels = accessible->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QVERIFY(labels.first().first->text(QAccessible::Name).startsWith(expected.accessibleName));
     }
 }
 

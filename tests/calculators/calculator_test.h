@@ -68,6 +68,8 @@ private slots:
     void windowSettings();
     void controls_data();
     void controls();
+    void accessibleNamesAndRoles_data();
+    void accessibleNamesAndRoles();
     void settingsOfTheFields();
     void controlsInTheOrderOfTheFields();
     void tabGoesThroughTheWholeOrderAndBackToTheFirstField();

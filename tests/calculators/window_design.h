@@ -20,6 +20,7 @@ struct ControlDesign {
     QString fontFamily = QStringLiteral("Liberation Sans");
     int fontPixels = 14;
     bool bold = false;
+    QString accessibleName = {}; // what a screen reader announces, when not the caption
 };
 
 struct WindowDesign {

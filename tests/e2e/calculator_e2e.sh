@@ -78,6 +78,8 @@ copy_field() { # copy_field X Y
 start_program
 check "window shown under its caption alone" "$(xdotool getwindowname "$window")" "$caption"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+check "window class is the application title" \
+    "$(xprop -id "$window" WM_CLASS | sed -E 's/.*, "(.*)"$/\1/')" "$title"
 check "client area at the designed size" "${WIDTH}x${HEIGHT}" "$client_size"
 # The frame's top left is where the form data places the window.
 read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')

@@ -80,7 +80,11 @@ private slots:
         QCOMPARE(applicationTitle(programPath), title);
     }
 
-    void titleComesFromTheProgramFile() { QCOMPARE(Application->title(), "tst_application"); }
+    void titleComesFromTheProgramFile()
+    {
+        QCOMPARE(Application->title(), "tst_application");
+        QCOMPARE(QCoreApplication::applicationName(), Application->title()); // the window class
+    }
 
     void handlerRunsWithItsSender()
     {

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a build with CPack, checks its files and its dependencies, then
+# extracts it and runs the packaged Zahlix2 end to end, ending it with the window manager.
+#
+#   tests/install/check_package.sh BUILD_DIR
+set -euo pipefail
+
+build=$(readlink -f "$1")
+tests=$(dirname "$(readlink -f "$0")")/..
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >cpack.log 2>&1) \
+    || { cat "$work/cpack.log"; echo "FAIL: cpack -G DEB"; exit 1; }
+package=$(ls "$work"/zahlix_*.deb)
+echo "PASS: built ${package##*/}"
+
+failures=0
+expect() { # expect DESCRIPTION COMMAND...
+    if "${@:2}" >/dev/null; then
+        echo "PASS: $1"
+    else
+        echo "FAIL: $1"
+        failures=$((failures + 1))
+    fi
+}
+
+files=$(dpkg-deb --contents "$package" | awk '{print $6}')
+for file in ./usr/bin/Zahlix2 ./usr/bin/Zahlix1 \
+    ./usr/share/applications/de.zahlix.zahlix2.desktop ./usr/share/applications/de.zahlix.zahlix1.desktop \
+    ./usr/share/metainfo/de.zahlix.zahlix2.metainfo.xml ./usr/share/metainfo/de.zahlix.zahlix1.metainfo.xml \
+    ./usr/share/icons/hicolor/scalable/apps/de.zahlix.zahlix2.svg \
+    ./usr/share/icons/hicolor/48x48/apps/de.zahlix.zahlix1.png; do
+    expect "package holds $file" grep -qxF "$file" <<<"$files"
+done
+expect "package holds nothing of the tests" bash -c "! grep -q tst_ <<<\"\$1\"" _ "$files"
+
+depends=$(dpkg-deb --field "$package" Depends)
+echo "Depends: $depends"
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 'libstdc\+\+6' libc6 fonts-liberation qt6-qpa-plugins; do
+    expect "depends on ${dependency//\\/}" grep -qE "(^|, )$dependency( |,|$)" <<<"$depends"
+done
+
+dpkg-deb --extract "$package" "$work/root"
+expect "the packaged Zahlix2 runs and ends with 0" "$tests/support/with-xvfb" \
+    "$tests/e2e/calculator_e2e.sh" "$work/root/usr/bin/Zahlix2" "$tests/e2e/zahlix2.conf"
+
+((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
