@@ -51,15 +51,30 @@ escape() { sed 's/[.[\*^$]/\\&/g' <<<"$1"; }
 
 openbox --sm-disable &
 pids+=($!)
-await yes bash -c 'wmctrl -m >/dev/null && echo yes' >/dev/null
+# The window manager is ready once it announces the hints this test relies on.
+wm_ready=$(await yes bash -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW && echo yes')
+[[ $wm_ready == yes ]] || { echo "FAIL: the window manager did not start"; exit 1; }
 
 window=''
 start_program() {
     "$program" &
     program_pid=$!
     pids+=("$program_pid")
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$(escape "$caption")\$" | head -n 1)
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$(escape "$caption")\$" | head -n 1 || true)
+    [[ -n $window ]] || { echo "FAIL: no window \"$caption\" appeared"; exit 1; }
     await "$window" xdotool getactivewindow >/dev/null
+}
+
+# Sets exit_status to the program's exit code once it has ended, or to "still running" if it
+# has not after 15 seconds (it is killed then). Not in a subshell: only this shell can wait.
+await_exit() {
+    exit_status=0
+    if ! timeout 15 tail --pid="$program_pid" -f /dev/null; then
+        kill -9 "$program_pid" 2>/dev/null || true
+        exit_status="still running"
+        return
+    fi
+    wait "$program_pid" || exit_status=$?
 }
 
 click() { # click X Y: a left click at design pixels of the window
@@ -129,18 +144,14 @@ fi
 
 # "Beenden" ends the program with exit code 0.
 click "${b_ende[@]}"
-status=0
-timeout 10 tail --pid="$program_pid" -f /dev/null || status=$?
-wait "$program_pid" || status=$?
-check "exit code after Beenden" "$status" 0
+await_exit
+check "exit code after Beenden" "$exit_status" 0
 
 # So does the window system closing the window.
 start_program
 wmctrl -i -c "$window"
-status=0
-timeout 10 tail --pid="$program_pid" -f /dev/null || status=$?
-wait "$program_pid" || status=$?
-check "exit code after the window system closed the window" "$status" 0
+await_exit
+check "exit code after the window system closed the window" "$exit_status" 0
 
 if ((failures > 0)); then
     echo "$failures check(s) failed"
