@@ -34,6 +34,10 @@ expect_line() { # expect_line FILE LINE
 for program in Zahlix2 Zahlix1; do
     id=de.zahlix.${program,,}
     expect_file "$destdir/usr/bin/$program"
+    if readelf --dynamic "$destdir/usr/bin/$program" | grep -qE 'RPATH|RUNPATH'; then
+        echo "FAIL: $program carries a library search path"
+        failures=$((failures + 1))
+    fi
     desktop=$share/applications/$id.desktop
     metainfo=$share/metainfo/$id.metainfo.xml
     expect_file "$desktop"
