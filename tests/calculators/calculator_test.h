@@ -3,8 +3,10 @@
 // Tests of a calculator window, driven as a user drives it: typing, pasting, clicking and Tab.
 // Controls are found by their names, as in the form data; the window comes from its design.
 
+#include "application.h"
 #include "button.h"
 #include "edit.h"
+#include "error_box.h"
 #include "spin_edit.h"
 #include "window_design.h"
 
@@ -88,3 +90,13 @@ private slots:
     void enterActivatesNoButtonFromAFieldOrTheResult();
     void beendenClosesTheWindow();
 };
+
+// The main() of a window's test program: the shared tests against the window, then the tests of
+// its own version (a CalculatorFixture).
+template <class OwnTests> int runCalculatorTests(int argc, char *argv[], const WindowDesign &design)
+{
+    TApplication application(argc, argv, shell::showErrorBox);
+    CalculatorTest shared(design);
+    OwnTests own(design);
+    return QTest::qExec(&shared, argc, argv) | QTest::qExec(&own, argc, argv);
+}

@@ -362,19 +362,9 @@ private slots:
         qInfo("seed %u, %d actions per window (ZAHLIX_SOAK_SEED replays it)", seed, actions);
     }
 
-    void zahlix2()
-    {
-        WindowDesign design = zahlix2Design();
-        design.create = [] { return std::make_unique<TF_Zahlix2>(); };
-        Soak(design, seed).run(actions);
-    }
+    void zahlix2() { Soak(madeOf<TF_Zahlix2>(zahlix2Design()), seed).run(actions); }
 
-    void zahlix1()
-    {
-        WindowDesign design = zahlix1Design();
-        design.create = [] { return std::make_unique<TF_Zahlix1>(); };
-        Soak(design, seed + 1).run(actions);
-    }
+    void zahlix1() { Soak(madeOf<TF_Zahlix1>(zahlix1Design()), seed + 1).run(actions); }
 };
 
 int main(int argc, char *argv[])

@@ -1,8 +1,6 @@
 // The window of version 1.0: the shared calculator tests, and where this version differs.
 
-#include "application.h"
 #include "calculator_test.h"
-#include "error_box.h"
 #include "zahlix_1u.h"
 
 #include <QAbstractButton>
@@ -49,12 +47,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    TApplication application(argc, argv, shell::showErrorBox);
-    WindowDesign design = zahlix1Design();
-    design.create = [] { return std::make_unique<TF_Zahlix1>(); };
-    CalculatorTest shared(design);
-    Zahlix1Test own(design);
-    return QTest::qExec(&shared, argc, argv) | QTest::qExec(&own, argc, argv);
+    return runCalculatorTests<Zahlix1Test>(argc, argv, madeOf<TF_Zahlix1>(zahlix1Design()));
 }
 
 #include "tst_zahlix1.moc"

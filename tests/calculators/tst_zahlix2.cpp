@@ -1,8 +1,6 @@
 // The window of version 2.0: the shared calculator tests, and what only this version has.
 
-#include "application.h"
 #include "calculator_test.h"
-#include "error_box.h"
 #include "support/modal_box.h"
 #include "zahlix_2u.h"
 
@@ -71,12 +69,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    TApplication application(argc, argv, shell::showErrorBox);
-    WindowDesign design = zahlix2Design();
-    design.create = [] { return std::make_unique<TF_Zahlix2>(); };
-    CalculatorTest shared(design);
-    Zahlix2Test own(design);
-    return QTest::qExec(&shared, argc, argv) | QTest::qExec(&own, argc, argv);
+    return runCalculatorTests<Zahlix2Test>(argc, argv, madeOf<TF_Zahlix2>(zahlix2Design()));
 }
 
 #include "tst_zahlix2.moc"

@@ -39,3 +39,10 @@ struct WindowDesign {
 
 WindowDesign zahlix2Design();
 WindowDesign zahlix1Design();
+
+// The design with the window class that it is made of, as the tests create it.
+template <class Window> WindowDesign madeOf(WindowDesign design)
+{
+    design.create = [] { return std::make_unique<Window>(); };
+    return design;
+}
