@@ -1,6 +1,6 @@
 #include "ggt.h"
 
-#include "integer_arithmetic.h"
+#include "runtime/integer_arithmetic.h"
 
 namespace core {
 

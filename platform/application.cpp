@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "exceptions.h"
+#include "runtime/exceptions.h"
 
 #include <filesystem>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "error_box.h"
 
 #include "application.h"
-#include "exceptions.h"
+#include "runtime/exceptions.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "controls_form.h"
 
-#include "exceptions.h"
+#include "runtime/exceptions.h"
 
 ControlsForm::ControlsForm()
 {

@@ -1,6 +1,6 @@
 #include "integer_arithmetic.h"
 
-#include "exceptions.h"
+#include "runtime/exceptions.h"
 
 namespace runtime {
 
