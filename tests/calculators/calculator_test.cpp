@@ -5,6 +5,7 @@
 #include "calculator_test.h"
 
 #include "label.h"
+#include "support/design_fonts.h"
 #include "support/modal_box.h"
 
 #include <QAccessible>
@@ -22,8 +23,6 @@ void CalculatorTest::windowSettings()
     QCOMPARE(window->windowTitle(), design.caption);
     QCOMPARE(window->outerGeometry(), design.outerGeometry);
     QCOMPARE(window->backgroundRole(), QPalette::Button);
-    QCOMPARE(QFontInfo(window->font()).family(), "Liberation Sans");
-    QCOMPARE(QFontMetrics(window->font()).height(), 16);
     QVERIFY(window->windowFlags() & Qt::WindowMinMaxButtonsHint);
     QVERIFY(window->minimumSize().isNull() &&
             window->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
@@ -43,15 +42,29 @@ void CalculatorTest::controls()
     QCOMPARE(widget->metaObject()->className(), expected.kind);
     QCOMPARE(widget->geometry(), expected.geometry);
     QCOMPARE(widget->property("text").toString(), expected.caption);
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        QVERIFY(!button->isDefault() && !button->autoDefault());
+        QVERIFY(!button->text().contains('&'));
+    }
+}
+
+void CalculatorTest::fonts_data()
+{
+    controls_data();
+}
+
+void CalculatorTest::fonts()
+{
+    SKIP_WITHOUT_DESIGN_FONTS();
+    QCOMPARE(QFontInfo(window->font()).family(), "Liberation Sans");
+    QCOMPARE(QFontMetrics(window->font()).height(), 16);
+    QFETCH(ControlDesign, expected);
+    QWidget *widget = control(expected.name);
     QCOMPARE(QFontInfo(widget->font()).family(), expected.fontFamily);
     QCOMPARE(widget->font().pixelSize(), expected.fontPixels);
     QCOMPARE(widget->font().bold(), expected.bold);
     if (auto *label = qobject_cast<QLabel *>(widget)) // the caption fits its designed width
         QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
-    if (auto *button = qobject_cast<QPushButton *>(widget)) {
-        QVERIFY(!button->isDefault() && !button->autoDefault());
-        QVERIFY(!button->text().contains('&'));
-    }
 }
 
 void CalculatorTest::accessibleNamesAndRoles_data()

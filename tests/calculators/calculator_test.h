@@ -70,6 +70,8 @@ private slots:
     void windowSettings();
     void controls_data();
     void controls();
+    void fonts_data();
+    void fonts();
     void accessibleNamesAndRoles_data();
     void accessibleNamesAndRoles();
     void settingsOfTheFields();

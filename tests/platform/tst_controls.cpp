@@ -5,6 +5,7 @@
 #include "beep.h"
 #include "controls_form.h"
 #include "error_box.h"
+#include "support/design_fonts.h"
 #include "support/modal_box.h"
 
 #include <memory>
@@ -100,8 +101,10 @@ private slots:
         QVERIFY(!fresh.b_eins->autoDefault());
     }
 
+    // On every screen scale (the _scaled run): sizes are in design pixels.
     void fontsKeepTheirDesignedSize()
     {
+        SKIP_WITHOUT_DESIGN_FONTS();
         // The window font, which every control without a font of its own takes.
         const QFont windowFont = form->spe_1->font();
         QCOMPARE(QFontInfo(windowFont).family(), "Liberation Sans");
@@ -145,7 +148,6 @@ private slots:
                                 : form->windowHandle()->devicePixelRatio();
         QCOMPARE(form->windowHandle()->devicePixelRatio(), scale);
         QCOMPARE(form->b_eins->geometry(), QRect(16, 56, 73, 33));
-        QCOMPARE(QFontMetrics(form->spe_1->font()).height(), 16);
         const QImage image = form->grab().toImage();
         QCOMPARE(image.size(), form->size() * scale);
     }
