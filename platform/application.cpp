@@ -2,26 +2,7 @@
 
 #include "runtime/exceptions.h"
 
-#include <filesystem>
-#include <QFile>
-#include <QtGlobal>
-#include <system_error>
-
 TApplication *Application = nullptr;
-
-namespace {
-
-// The program file itself, whatever name the caller passed in argv[0].
-QString programFilePath()
-{
-    std::error_code error;
-    const auto target = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return QFile::decodeName(target.c_str());
-    return QCoreApplication::applicationFilePath();
-}
-
-} // namespace
 
 QString applicationTitle(const QString &programPath)
 {
@@ -35,7 +16,9 @@ QString applicationTitle(const QString &programPath)
 }
 
 TApplication::TApplication(int &argc, char **argv, ErrorDisplay errorDisplay)
-    : QApplication(argc, argv), title_(applicationTitle(programFilePath())),
+    // The title comes from the program file itself, whatever name argv[0] gives: on Linux Qt
+    // reads it from /proc/self/exe.
+    : QApplication(argc, argv), title_(applicationTitle(applicationFilePath())),
       errorDisplay_(std::move(errorDisplay))
 {
     // Only closing the main form ends the program, never the last error box.
