@@ -10,8 +10,9 @@
 
 #include <QPushButton>
 
-class TButton : public QPushButton {
+class TButton : public QPushButton, public DesignFontProperties<TButton> {
     Q_OBJECT
+    // A font of the button's own; without one it uses its form's font.
     Q_PROPERTY(QString fontName READ fontName WRITE setFontName)
     Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
     Q_PROPERTY(bool fontBold READ fontBold WRITE setFontBold)
@@ -19,36 +20,8 @@ class TButton : public QPushButton {
 public:
     explicit TButton(QWidget *parent = nullptr);
 
-    // A font of the button's own; without one it uses its form's font.
-    QString fontName() const { return font_.name; }
-
-    void setFontName(const QString &name)
-    {
-        font_.name = name;
-        font_.applyTo(this);
-    }
-
-    int fontHeight() const { return font_.height; }
-
-    void setFontHeight(int height)
-    {
-        font_.height = height;
-        font_.applyTo(this);
-    }
-
-    bool fontBold() const { return font_.bold; }
-
-    void setFontBold(bool bold)
-    {
-        font_.bold = bold;
-        font_.applyTo(this);
-    }
-
     TNotifyEvent OnClick;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    DesignFont font_;
 };

@@ -7,20 +7,52 @@
 
 #include <QFont>
 #include <QString>
-#include <QWidget>
 
 QFont designFont(const QString &name, int height, bool bold);
 
-// A form's or control's font as its form data gives it; applied whenever a part changes.
-struct DesignFont {
-    QString name;
-    int height = 0;
-    bool bold = false;
+// The font of a form or a control as its form data gives it, in three properties: fontName,
+// fontHeight and fontBold. The font is set on the widget once its name and height are both
+// known, and again whenever a part changes. A widget class derives from this beside its Qt base
+// and declares the three properties itself, as moc needs:
+//
+//     class TForm : public QWidget, public DesignFontProperties<TForm> {
+//         Q_OBJECT
+//         Q_PROPERTY(QString fontName READ fontName WRITE setFontName)
+//         ...
+template <class Widget> class DesignFontProperties {
+public:
+    QString fontName() const { return name_; }
 
-    // Sets the font on widget once its name and height are both known.
-    void applyTo(QWidget *widget) const
+    void setFontName(const QString &name)
     {
-        if (!name.isEmpty() && height != 0)
-            widget->setFont(designFont(name, height, bold));
+        name_ = name;
+        apply();
     }
+
+    int fontHeight() const { return height_; }
+
+    void setFontHeight(int height)
+    {
+        height_ = height;
+        apply();
+    }
+
+    bool fontBold() const { return bold_; }
+
+    void setFontBold(bool bold)
+    {
+        bold_ = bold;
+        apply();
+    }
+
+private:
+    void apply()
+    {
+        if (!name_.isEmpty() && height_ != 0)
+            static_cast<Widget *>(this)->setFont(designFont(name_, height_, bold_));
+    }
+
+    QString name_;
+    int height_ = 0;
+    bool bold_ = false;
 };

@@ -15,7 +15,7 @@
 #include <QRect>
 #include <QWidget>
 
-class TForm : public QWidget {
+class TForm : public QWidget, public DesignFontProperties<TForm> {
     Q_OBJECT
     Q_PROPERTY(QRect outerGeometry READ outerGeometry WRITE setOuterGeometry)
     Q_PROPERTY(QString fontName READ fontName WRITE setFontName)
@@ -34,30 +34,6 @@ public:
     QRect outerGeometry() const;
     void setOuterGeometry(const QRect &outer);
 
-    QString fontName() const { return font_.name; }
-
-    void setFontName(const QString &name)
-    {
-        font_.name = name;
-        font_.applyTo(this);
-    }
-
-    int fontHeight() const { return font_.height; }
-
-    void setFontHeight(int height)
-    {
-        font_.height = height;
-        font_.applyTo(this);
-    }
-
-    bool fontBold() const { return font_.bold; }
-
-    void setFontBold(bool bold)
-    {
-        font_.bold = bold;
-        font_.applyTo(this);
-    }
-
     // The first control in tab order that can take the focus, if any.
     QWidget *firstControl() const;
 
@@ -66,6 +42,5 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    DesignFont font_;
     bool activated_ = false;
 };
