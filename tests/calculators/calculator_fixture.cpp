@@ -31,6 +31,11 @@ void CalculatorFixture::openWindow()
 
 void CalculatorFixture::closeWindow()
 {
+    forgetAwaitedBoxes();
+    // Hidden first, while the whole window still exists: what its deactivation sets off reaches
+    // a window, not one half destroyed.
+    if (window)
+        window->hide();
     window.reset();
 }
 

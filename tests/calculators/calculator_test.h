@@ -8,6 +8,7 @@
 #include "edit.h"
 #include "error_box.h"
 #include "spin_edit.h"
+#include "support/modal_box.h"
 #include "window_design.h"
 
 #include <memory>
@@ -98,6 +99,7 @@ private slots:
 template <class OwnTests> int runCalculatorTests(int argc, char *argv[], const WindowDesign &design)
 {
     TApplication application(argc, argv, shell::showErrorBox);
+    failOnUnexpectedBoxes();
     CalculatorTest shared(design);
     OwnTests own(design);
     return QTest::qExec(&shared, argc, argv) | QTest::qExec(&own, argc, argv);

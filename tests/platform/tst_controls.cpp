@@ -76,7 +76,20 @@ private slots:
         showForm();
     }
 
-    void cleanup() { form.reset(); }
+    // A failed check ends a test anywhere: with a box awaited, a mouse button held down, the form
+    // in any state. None of it may reach the next test.
+    void cleanup()
+    {
+        forgetAwaitedBoxes();
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (QGuiApplication::mouseButtons() & button)
+                QTest::mouseRelease(form.get(), button, {}, QPoint(-10, -10));
+        }
+        // Hidden first, while the whole form still exists: what its deactivation sets off
+        // reaches a form, not one half destroyed.
+        form->hide();
+        form.reset();
+    }
 
     // ---- form data ----
 
@@ -671,6 +684,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv, shell::showErrorBox);
+    failOnUnexpectedBoxes();
     ControlsTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -30,6 +30,7 @@ private slots:
 
     void init()
     {
+        forgetAwaitedBoxes();
         form->edit->clear();
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
@@ -142,6 +143,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv, shell::showErrorBox);
+    failOnUnexpectedBoxes();
     ErrorBoxTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -3,12 +3,19 @@
 // Handling an application-modal message box from a test, as a user would: wait for it to
 // appear, look at it, press its OK button. The box runs its own event loop, so the waiting is
 // done by a timer that fires inside that loop.
+//
+// A box that no test awaits fails the running test at once, with its text, and is closed, so
+// that the test goes on to its end instead of waiting in the box's loop until its timeout. A
+// test program turns that on with failOnUnexpectedBoxes(); a test awaits a box with
+// pressOkOnNextBox(), or with awaitBox() where it handles the box itself.
 
 #include <memory>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -27,12 +34,73 @@ struct SeenBox {
     QString copied; // what Ctrl+C in the box put on the clipboard
 };
 
+namespace modal_box {
+
+inline int awaited = 0;           // boxes that tests await
+inline QPointer<QObject> waiters; // the parent of pressOkOnNextBox()'s timers
+
+class UnexpectedBoxes : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = event->type() == QEvent::Show ? qobject_cast<QMessageBox *>(watched) : nullptr;
+        if (!box)
+            return false;
+        if (awaited > 0) {
+            --awaited;
+            return false;
+        }
+        const QString seen =
+            "an error box that no test awaits: \"" + box->windowTitle() + "\", \"" + box->text() + '"';
+        QTest::qFail(qPrintable(seen), __FILE__, __LINE__);
+        // Closed from its own loop, as soon as it runs.
+        QMetaObject::invokeMethod(
+            box,
+            [box] {
+                if (!box->isVisible())
+                    return;
+                if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                    ok->click();
+                else
+                    box->reject();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+};
+
+} // namespace modal_box
+
+inline void failOnUnexpectedBoxes()
+{
+    qApp->installEventFilter(new modal_box::UnexpectedBoxes(qApp));
+}
+
+// The next box to appear is expected.
+inline void awaitBox()
+{
+    ++modal_box::awaited;
+}
+
+// Called from a test's cleanup(): a box awaited by a failed test is no longer expected.
+inline void forgetAwaitedBoxes()
+{
+    modal_box::awaited = 0;
+    delete modal_box::waiters;
+}
+
 // Arms a timer that records the next modal message box, copies it with Ctrl+C and presses its
 // OK button; returns what it saw once the box is gone. Gives up after five seconds.
 inline std::shared_ptr<SeenBox> pressOkOnNextBox()
 {
     auto seen = std::make_shared<SeenBox>();
-    auto *timer = new QTimer(qApp);
+    awaitBox();
+    if (!modal_box::waiters)
+        modal_box::waiters = new QObject(qApp);
+    auto *timer = new QTimer(modal_box::waiters);
     auto elapsed = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, timer, [seen, timer, elapsed] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
