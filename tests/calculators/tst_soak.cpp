@@ -10,13 +10,15 @@
 // - the error box appears exactly when an operation divides by a zero second operand, and after
 //   OK the window is as it was.
 //
-// ZAHLIX_SOAK_SEED replays a run (the seed is printed); ZAHLIX_SOAK_ACTIONS sets its length.
+// The seed is printed. ZAHLIX_SOAK_SEED replays a run; without it a run takes a fresh seed (the
+// test suite gives a fixed one). ZAHLIX_SOAK_ACTIONS sets its length.
 
 #include "application.h"
 #include "button.h"
 #include "edit.h"
 #include "error_box.h"
 #include "spin_edit.h"
+#include "support/modal_box.h"
 #include "text.h"
 #include "window_design.h"
 #include "zahlix_1u.h"
@@ -78,7 +80,7 @@ bool inRange(int value)
 
 class Soak {
 public:
-    Soak(WindowDesign design, unsigned seed) : design_(std::move(design)), random_(seed) {}
+    Soak(WindowDesign design, unsigned seed) : design_(std::move(design)), seed_(seed), random_(seed) {}
 
     void run(int actions)
     {
@@ -86,7 +88,7 @@ public:
         for (int action = 0; action < actions && !QTest::currentTestFailed(); ++action) {
             act();
             if (QTest::currentTestFailed())
-                qInfo("failed at action %d", action);
+                qInfo("%s failed at action %d of seed %u", qPrintable(design_.name), action, seed_);
         }
         window_.reset();
         qInfo("%s: %d actions: %d operations, %d error boxes, %d pastes, %d windows closed by Beenden",
@@ -274,6 +276,8 @@ private:
 
         bool boxSeen = false;
         QString boxText;
+        if (boxExpected)
+            awaitBox();                     // any other box fails the test at once
         QTimer::singleShot(0, button, [&] { // runs inside the box's loop, if a box opened
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 boxSeen = true;
@@ -284,6 +288,7 @@ private:
         click();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        forgetAwaitedBoxes();
 
         QCOMPARE(boxSeen, boxExpected);
         QVERIFY(!QApplication::activeModalWidget());
@@ -334,6 +339,7 @@ private:
     }
 
     WindowDesign design_;
+    unsigned seed_;
     std::mt19937 random_;
     std::unique_ptr<TForm> window_;
     TSpinEdit *spe_1 = nullptr;
@@ -370,6 +376,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv, shell::showErrorBox);
+    failOnUnexpectedBoxes();
     SoakTest test;
     return QTest::qExec(&test, argc, argv);
 }
