@@ -26,6 +26,11 @@ constexpr int repeatInterval = 100;
 // One of the two arrow buttons. It takes no focus of its own: a left-button press moves the focus
 // into its field, the release over it steps once, and while it is held a timer steps as long as
 // the pointer stays on it. Other mouse buttons do nothing.
+//
+// It is no QAbstractButton with auto-repeat: that stops its repeat timer when the pointer leaves
+// the button and starts the first delay anew when it comes back, where this arrow goes on
+// ticking, without a step while the pointer is off it, and steps on the next tick once it is
+// back. It would also pass the presses of other buttons on to the field.
 class SpinArrow : public QWidget {
 public:
     SpinArrow(TSpinEdit *field, bool up) : QWidget(field), field_(field), up_(up)

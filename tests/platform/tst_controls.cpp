@@ -8,8 +8,10 @@
 #include "support/design_fonts.h"
 #include "support/modal_box.h"
 
+#include <algorithm>
 #include <memory>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
@@ -81,10 +83,9 @@ private slots:
     void cleanup()
     {
         forgetAwaitedBoxes();
-        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-            if (QGuiApplication::mouseButtons() & button)
-                QTest::mouseRelease(form.get(), button, {}, QPoint(-10, -10));
-        }
+        // Released on an arrow, which takes any release, away from it.
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            QTest::mouseRelease(upArrow(form->spe_1), button, {}, QPoint(-10, -10));
         // Hidden first, while the whole form still exists: what its deactivation sets off
         // reaches a form, not one half destroyed.
         form->hide();
@@ -416,14 +417,42 @@ private slots:
         }
     }
 
+    // Timers fire late under load, but never more than a little early (Qt's coarse timers by up
+    // to 5 %, and a millisecond for the time stamps): the delays are checked from below with time
+    // stamps, and from above with a margin that load does not reach. A first delay of 300 ms, a
+    // repeat every 150 ms or every 85 ms fails.
+    void heldArrowStepsAfter400MsThenEvery100Ms()
+    {
+        QElapsedTimer clock;
+        QList<double> steps; // milliseconds after the press
+        connect(form->spe_1, &QLineEdit::textChanged, form.get(),
+                [&] { steps << clock.nsecsElapsed() / 1e6; });
+        QWidget *up = upArrow(form->spe_1);
+        clock.start();
+        QTest::mousePress(up, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 7, 10000);
+        const qsizetype held = steps.size();
+        QTest::mouseRelease(up, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(steps.size(), held + 1); // the release over it adds one more step
+        QCOMPARE(form->spe_1->value(), held + 1);
+
+        QVERIFY2(steps.first() >= 379 && steps.first() < 1000,
+                 qPrintable(QStringLiteral("first step after %1 ms").arg(steps.first())));
+        double shortest = steps.at(1) - steps.at(0);
+        for (qsizetype i = 1; i < held; ++i) {
+            const double interval = steps.at(i) - steps.at(i - 1);
+            QVERIFY2(interval >= 94, qPrintable(QStringLiteral("step %1 after %2 ms").arg(i).arg(interval)));
+            shortest = std::min(shortest, interval);
+        }
+        // One of six repeats came on time, not all of them late.
+        QVERIFY2(shortest < 140, qPrintable(QStringLiteral("repeats every %1 ms at best").arg(shortest)));
+    }
+
     void heldArrowRepeatsWhileThePointerStaysOnIt()
     {
         QWidget *up = upArrow(form->spe_1);
         QTest::mousePress(up, Qt::LeftButton);
-        QTest::qWait(300);
-        QCOMPARE(form->spe_1->text(), "0"); // nothing before 400 ms
-        QTRY_COMPARE_WITH_TIMEOUT(form->spe_1->text(), "1", 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(form->spe_1->value() >= 3, 2000); // then every 100 ms
+        QTRY_VERIFY_WITH_TIMEOUT(form->spe_1->value() >= 1, 2000);
 
         QTest::mouseMove(up, QPoint(-10, -10)); // off the arrow: the repeating pauses
         QTest::qWait(50);
