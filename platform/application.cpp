@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "accessibility.h"
 #include "runtime/exceptions.h"
 
 TApplication *Application = nullptr;
@@ -27,6 +28,7 @@ TApplication::TApplication(int &argc, char **argv, ErrorDisplay errorDisplay)
     // switchers name the program as its error boxes do. Captions stay as they are: Qt appends
     // only a display name set of its own, and none is.
     setApplicationName(title_);
+    installAccessibleInterfaces();
     Application = this;
 }
 

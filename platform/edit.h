@@ -18,6 +18,9 @@ public:
     // Replaces the text, unless it is the same.
     void assignText(const QString &text);
 
+    // Where the character at position is drawn, in the field's coordinates.
+    QRect characterRect(int position) const;
+
     TNotifyEvent OnChange;
 
 private:

@@ -5,6 +5,7 @@
 #include "text.h"
 
 #include <climits>
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -151,6 +152,15 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     // they see the press; the field takes it itself, so that only a left press on an arrow
     // moves the focus there, and then with the whole text selected.
     setFocusPolicy(Qt::TabFocus);
+    // Assistive technologies hear of every change of the value, as with Qt's own spin boxes: a
+    // step, typing, a paste, setValue().
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (const int read = value(); read != reportedValue_) {
+            reportedValue_ = read;
+            QAccessibleValueChangeEvent event(this, read);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
 }
 
 int TSpinEdit::value() const

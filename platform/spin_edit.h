@@ -72,4 +72,5 @@ private:
     int minValue_ = 0;
     int maxValue_ = 0;
     int increment_ = 1;
+    int reportedValue_ = 0; // the value last reported to assistive technologies
 };
