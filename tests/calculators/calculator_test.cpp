@@ -82,16 +82,35 @@ void CalculatorTest::accessibleNamesAndRoles()
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name),
              expected.accessibleName.isEmpty() ? expected.caption : expected.accessibleName);
-    const QAccessible::Role role = expected.kind == "TLabel"    ? QAccessible::StaticText
-                                   : expected.kind == "TButton" ? QAccessible::Button
-                                                                : QAccessible::EditableText;
+    const QAccessible::Role role = expected.kind == "TLabel"      ? QAccessible::StaticText
+                                   : expected.kind == "TButton"   ? QAccessible::Button
+                                   : expected.kind == "TSpinEdit" ? QAccessible::SpinBox
+                                                                  : QAccessible::EditableText;
     QCOMPARE(accessible->role(), role);
     QCOMPARE(accessible->state().disabled, !widget->isEnabled());
+    if (expected.kind == "TSpinEdit") { // a spin button with the field's value and limits
+        QVERIFY(accessible->state().editable);
+        QCOMPARE(accessible->valueInterface()->currentValue().toInt(), 0);
+        QCOMPARE(accessible->valueInterface()->maximumValue().toInt(), 46340);
+    }
+    if (expected.kind == "TEdit") { // the result field: read, never edited
+        QVERIFY(!accessible->state().editable && !accessible->editableTextInterface());
+        QCOMPARE(accessible->state().readOnly, design.resultEnabled);
+        QVERIFY(accessible->textInterface());
+    }
     if (!expected.accessibleName.isEmpty()) {
         const auto labels = accessible->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
         QVERIFY(labels.first().first->text(QAccessible::Name).startsWith(expected.accessibleName));
     }
+}
+
+// The window is a frame to a screen reader, named by its caption.
+void CalculatorTest::theWindowIsAccessibleAsAWindow()
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), design.caption);
 }
 
 void CalculatorTest::settingsOfTheFields()

@@ -75,6 +75,7 @@ private slots:
     void fonts();
     void accessibleNamesAndRoles_data();
     void accessibleNamesAndRoles();
+    void theWindowIsAccessibleAsAWindow();
     void settingsOfTheFields();
     void controlsInTheOrderOfTheFields();
     void tabGoesThroughTheWholeOrderAndBackToTheFirstField();

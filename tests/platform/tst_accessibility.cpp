@@ -1,0 +1,420 @@
+// What an assistive technology is told about the platform's controls, read and driven through
+// QAccessible as a screen reader's bridge does: roles, states, the text and value interfaces,
+// and the events that a change sends. It runs on a real X server with Qt's AT-SPI bridge switched
+// on over a session bus of its own, because Qt passes events on only while a bridge is active.
+
+#include "application.h"
+#include "beep.h"
+#include "controls_form.h"
+#include "error_box.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <QAccessible>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The values of the value-change events of the operand field under test.
+QList<int> valueEvents;
+QObject *watchedField = nullptr;
+
+void recordEvent(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::ValueChanged && event->object() == watchedField)
+        valueEvents << static_cast<QAccessibleValueChangeEvent *>(event)->value().toInt();
+}
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *found = QAccessible::queryAccessibleInterface(object);
+    if (!found)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return found;
+}
+
+void pasteOver(QLineEdit *field, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    if (!field->hasFocus())
+        field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// What a screen reader finds in the next modal box before it presses OK there, as a user would.
+struct SeenAlert {
+    bool seen = false;
+    QAccessible::Role role = QAccessible::NoRole;
+    QAccessible::State state;
+    QString name;
+    QStringList childNames;
+    QString focusName;
+    bool focusOnOk = false;
+};
+
+std::shared_ptr<SeenAlert> readAndCloseNextBox()
+{
+    auto seen = std::make_shared<SeenAlert>();
+    auto *timer = new QTimer(qApp);
+    auto elapsed = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [seen, timer, elapsed] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow()) {
+            if ((*elapsed += timer->interval()) > 5000)
+                timer->deleteLater();
+            return;
+        }
+        timer->deleteLater();
+        QAccessibleInterface *alert = accessible(box);
+        seen->seen = true;
+        seen->role = alert->role();
+        seen->state = alert->state();
+        seen->name = alert->text(QAccessible::Name);
+        for (int i = 0; i < alert->childCount(); ++i)
+            seen->childNames << alert->child(i)->text(QAccessible::Name);
+        if (QAccessibleInterface *focus = alert->focusChild()) {
+            seen->focusName = focus->text(QAccessible::Name);
+            seen->focusOnOk = focus->object() == box->button(QMessageBox::Ok) && focus->state().focused;
+        }
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    timer->start(10);
+    return seen;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ControlsForm> form;
+
+    QAccessibleValueInterface *valueOf(QWidget *field) { return accessible(field)->valueInterface(); }
+
+private slots:
+
+    void initTestCase()
+    {
+        setBeepSound([] {});
+        // Qt hands events on only while an assistive technology listens: its AT-SPI bridge
+        // switches itself on over the session bus, which takes a few turns of the event loop.
+        QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt's accessibility bridge did not come up", 5000);
+        QAccessible::installUpdateHandler(recordEvent);
+    }
+
+    void init()
+    {
+        form = std::make_unique<ControlsForm>();
+        form->show();
+        form->activateWindow(); // as a window manager does with a new window
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->clearCalls();
+        watchedField = form->spe_1;
+        valueEvents.clear();
+    }
+
+    void cleanup()
+    {
+        watchedField = nullptr;
+        form.reset();
+    }
+
+    // ---- roles and states ----
+
+    void rolesStatesAndInterfaces_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<bool>("hasText");
+        QTest::addColumn<bool>("hasValue");
+        QTest::newRow("form") << "ControlsForm" << QAccessible::Window << false << false << false << false
+                              << false;
+        QTest::newRow("operand field")
+            << "spe_1" << QAccessible::SpinBox << true << false << false << true << true;
+        QTest::newRow("read-only edit")
+            << "e_lesen" << QAccessible::EditableText << false << true << false << true << false;
+        QTest::newRow("disabled edit")
+            << "e_aus" << QAccessible::EditableText << false << false << true << true << false;
+        QTest::newRow("button") << "b_eins" << QAccessible::Button << false << false << false << false
+                                << false;
+        QTest::newRow("label") << "l_text" << QAccessible::StaticText << false << true << false << false
+                               << false;
+    }
+
+    void rolesStatesAndInterfaces()
+    {
+        QFETCH(QString, control);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(bool, editable);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, disabled);
+        QFETCH(bool, hasText);
+        QFETCH(bool, hasValue);
+        QObject *object = control == form->objectName() ? form.get() : form->findChild<QWidget *>(control);
+        QVERIFY(object);
+        QAccessibleInterface *interface = accessible(object);
+        QCOMPARE(interface->role(), role);
+        const QAccessible::State state = interface->state();
+        QCOMPARE(bool(state.editable), editable);
+        QCOMPARE(bool(state.readOnly), readOnly);
+        QCOMPARE(bool(state.disabled), disabled);
+        QCOMPARE(interface->textInterface() != nullptr, hasText);
+        QCOMPARE(interface->editableTextInterface() != nullptr, editable);
+        QCOMPARE(interface->valueInterface() != nullptr, hasValue);
+    }
+
+    void theFormIsNamedByItsCaption()
+    {
+        QCOMPARE(accessible(form.get())->text(QAccessible::Name), "Steuerelemente");
+        QVERIFY(accessible(form.get())->state().active);
+    }
+
+    // The arrows take no focus and are no children; their steps are the field's actions.
+    void theArrowsAreNotInTheTreeButActionsOfTheField()
+    {
+        QAccessibleInterface *field = accessible(form->spe_1);
+        QCOMPARE(field->childCount(), 0);
+        const QPoint onUpArrow =
+            form->spe_1->mapToGlobal(form->spe_1->findChild<QWidget *>("upArrow")->geometry().center());
+        QCOMPARE(accessible(form.get())->childAt(onUpArrow.x(), onUpArrow.y())->object(), form->spe_1);
+
+        QAccessibleActionInterface *actions = field->actionInterface();
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+        actions->doAction(QAccessibleActionInterface::increaseAction());
+        actions->doAction(QAccessibleActionInterface::increaseAction());
+        QCOMPARE(form->spe_1->text(), "2");
+        actions->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(form->spe_1->text(), "1");
+        QCOMPARE(form->calls.size(), 3);
+        QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::increaseAction()),
+                 QStringList{"Up"});
+    }
+
+    // ---- the value ----
+
+    void valueIsWhatTheTextReads_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("in range") << "12" << 12;
+        QTest::newRow("above the range, not clamped") << "99999" << 99999;
+        QTest::newRow("hexadecimal") << "$10" << 16;
+        QTest::newRow("leading blank") << " 5" << 5;
+        QTest::newRow("trailing blank") << "5 " << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+
+    void valueIsWhatTheTextReads()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        pasteOver(form->spe_1, text);
+        QAccessibleValueInterface *field = valueOf(form->spe_1);
+        QCOMPARE(field->currentValue().toInt(), value);
+        QCOMPARE(field->minimumValue().toInt(), 0);
+        QCOMPARE(field->maximumValue().toInt(), 46340);
+        QCOMPARE(field->minimumStepSize().toInt(), 1);
+        QCOMPARE(accessible(form->spe_1)->textInterface()->text(0, -1), text);
+        QCOMPARE(form->spe_1->text(), text);
+    }
+
+    void settingTheValueWorksLikeSetValue_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("within") << QVariant(12) << "12";
+        QTest::newRow("above: clamped") << QVariant(99999) << "46340";
+        QTest::newRow("below: clamped") << QVariant(-5) << "0";
+        QTest::newRow("a fraction, as AT-SPI sends numbers") << QVariant(12.6) << "13";
+        QTest::newRow("beyond 32 bits") << QVariant(1e12) << "46340";
+        QTest::newRow("far below") << QVariant(-1e300) << "0";
+        QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << "7";
+        QTest::newRow("no number at all") << QVariant("zwölf") << "7";
+    }
+
+    void settingTheValueWorksLikeSetValue()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        form->spe_1->setValue(7);
+        form->clearCalls();
+        valueOf(form->spe_1)->setCurrentValue(value);
+        QCOMPARE(form->spe_1->text(), text);
+        QCOMPARE(form->calls.size(), text == "7" ? 0 : 1); // OnChange once for a real change
+        valueOf(form->spe_1)->setCurrentValue(value);
+        QCOMPARE(form->calls.size(), text == "7" ? 0 : 1); // and not for the same text again
+    }
+
+    // An error raised by a change handler behind the interface is shown, not thrown into Qt.
+    void aFailingHandlerBehindTheValueShowsTheErrorBox()
+    {
+        form->failingText = "46340";
+        const auto seen = readAndCloseNextBox();
+        valueOf(form->spe_1)->setCurrentValue(99999);
+        QVERIFY(seen->seen);
+        QCOMPARE(seen->childNames.filter("Zu viele Ziffern.").size(), 1);
+        QCOMPARE(form->spe_1->text(), "46340");
+    }
+
+    // ---- the text ----
+
+    void editingThroughTheInterfaceIsAUsersEdit()
+    {
+        QAccessibleEditableTextInterface *field = accessible(form->spe_1)->editableTextInterface();
+        field->replaceText(0, 1, "42");
+        field->insertText(2, "$"); // not filtered, like a paste
+        field->deleteText(0, 1);
+        QCOMPARE(form->spe_1->text(), "2$");
+        QCOMPARE(form->calls.size(), 3);
+        QTest::keyClick(form->spe_1, Qt::Key_Z, Qt::ControlModifier); // each is one step to undo
+        QCOMPARE(form->spe_1->text(), "42$");
+        accessible(form->spe_1)->setText(QAccessible::Value, "5");
+        QCOMPARE(form->spe_1->text(), "5");
+    }
+
+    void aFailingHandlerBehindAnEditShowsTheErrorBox()
+    {
+        form->failingText = "9";
+        const auto seen = readAndCloseNextBox();
+        accessible(form->spe_1)->editableTextInterface()->replaceText(0, -1, "9");
+        QVERIFY(seen->seen);
+        QCOMPARE(form->spe_1->text(), "9");
+    }
+
+    // A screen reader still reads what a read-only or disabled field shows; a disabled one lets
+    // no selection be made, as it lets none be made with the mouse.
+    void readOnlyAndDisabledFieldsAreReadButNotEdited()
+    {
+        form->e_lesen->assignText("42");
+        form->e_aus->assignText("43");
+        form->clearCalls();
+        QAccessibleInterface *readOnly = accessible(form->e_lesen);
+        QAccessibleInterface *disabled = accessible(form->e_aus);
+        QCOMPARE(readOnly->textInterface()->text(0, -1), "42");
+        QCOMPARE(disabled->textInterface()->text(0, -1), "43");
+        QCOMPARE(disabled->text(QAccessible::Value), "43");
+        readOnly->setText(QAccessible::Value, "1");
+        QCOMPARE(form->e_lesen->text(), "42");
+        readOnly->textInterface()->setSelection(0, 0, 1);
+        QCOMPARE(form->e_lesen->selectedText(), "4");
+        disabled->textInterface()->setSelection(0, 0, 1);
+        QVERIFY(!form->e_aus->hasSelectedText());
+        QVERIFY(form->calls.isEmpty());
+    }
+
+    void textInterfaceReadsTheTextTheSelectionAndTheCursor()
+    {
+        pasteOver(form->spe_1, "12 345");
+        QAccessibleTextInterface *text = accessible(form->spe_1)->textInterface();
+        QCOMPARE(text->characterCount(), 6);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(text->selectionCount(), 0);
+        text->setSelection(0, 1, 4);
+        QCOMPARE(form->spe_1->selectedText(), "2 3");
+        text->selection(0, &start, &end);
+        QCOMPARE(QPair(start, end), QPair(1, 4));
+        text->setCursorPosition(5);
+        QCOMPARE(text->cursorPosition(), 5);
+        QCOMPARE(text->selectionCount(), 0);
+
+        QCOMPARE(text->textAtOffset(4, QAccessible::WordBoundary, &start, &end), "345");
+        QCOMPARE(QPair(start, end), QPair(3, 6));
+        QCOMPARE(text->textBeforeOffset(4, QAccessible::WordBoundary, &start, &end), " ");
+        QCOMPARE(text->textAfterOffset(0, QAccessible::WordBoundary, &start, &end), " ");
+        QCOMPARE(text->textAtOffset(-2, QAccessible::CharBoundary, &start, &end), "5"); // the cursor's
+        QCOMPARE(text->textAtOffset(1, QAccessible::LineBoundary, &start, &end), "12 345");
+        QCOMPARE(text->textAfterOffset(1, QAccessible::LineBoundary, &start, &end), "");
+
+        const QRect fourth = text->characterRect(4);
+        QVERIFY(!fourth.isEmpty());
+        QVERIFY(QRect(form->spe_1->mapToGlobal(QPoint()), form->spe_1->size()).contains(fourth));
+        QVERIFY(text->characterRect(3).right() < fourth.left() + 1);
+        QCOMPARE(text->offsetAtPoint(fourth.center() - QPoint(1, 0)), 4);
+    }
+
+    // ---- events ----
+
+    void valueChangesAreReported_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QList<int>>("values");
+        QTest::newRow("up arrow") << "0"
+                                  << "up arrow" << QList<int>{1};
+        QTest::newRow("down arrow at 0: no change") << "0"
+                                                    << "down arrow" << QList<int>{};
+        QTest::newRow("Up key") << "5"
+                                << "Up" << QList<int>{6};
+        QTest::newRow("Down key") << "5"
+                                  << "Down" << QList<int>{4};
+        QTest::newRow("Up key at 46340: no change") << "46340"
+                                                    << "Up" << QList<int>{};
+        QTest::newRow("typing") << "5"
+                                << "type 12" << QList<int>{1, 12};
+        QTest::newRow("the same value in another text") << "5"
+                                                        << "paste $5" << QList<int>{};
+        QTest::newRow("paste") << "5"
+                               << "paste $10" << QList<int>{16};
+        QTest::newRow("set through the interface") << "5"
+                                                   << "value 99999" << QList<int>{46340};
+    }
+
+    void valueChangesAreReported()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, action);
+        QFETCH(QList<int>, values);
+        pasteOver(form->spe_1, start);
+        valueEvents.clear();
+        if (action == "up arrow" || action == "down arrow") {
+            const char *arrow = action == "up arrow" ? "upArrow" : "downArrow";
+            QTest::mouseClick(form->spe_1->findChild<QWidget *>(arrow), Qt::LeftButton);
+        } else if (action == "Up" || action == "Down") {
+            QTest::keyClick(form->spe_1, action == "Up" ? Qt::Key_Up : Qt::Key_Down);
+        } else if (action.startsWith("type ")) {
+            form->spe_1->selectAll();
+            QTest::keyClicks(form->spe_1, action.mid(5));
+        } else if (action.startsWith("paste ")) {
+            pasteOver(form->spe_1, action.mid(6));
+        } else {
+            valueOf(form->spe_1)->setCurrentValue(action.mid(6).toInt());
+        }
+        QCOMPARE(valueEvents, values);
+    }
+
+    // ---- the error box ----
+
+    void theErrorBoxIsAModalAlertWithTheFocusOnOk()
+
+    {
+        const auto seen = readAndCloseNextBox();
+        shell::showErrorBox(std::runtime_error("Division by zero"));
+        QVERIFY(seen->seen);
+        QCOMPARE(seen->role, QAccessible::AlertMessage);
+        QVERIFY(seen->state.modal);
+        QCOMPARE(seen->name, Application->title());
+        QVERIFY(seen->childNames.contains("Division by zero."));
+        QCOMPARE(seen->focusName, "OK");
+        QVERIFY(seen->focusOnOk);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv, shell::showErrorBox);
+    AccessibilityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_accessibility.moc"
