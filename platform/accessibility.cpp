@@ -76,6 +76,8 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = field()->isReadOnly();
         state.editable = editable();
+        // A disabled field takes no focus, whatever its focus policy says.
+        state.focusable = state.focusable && field()->isEnabled();
         state.selectableText = field()->isEnabled();
         return state;
     }

@@ -1,0 +1,233 @@
+#!/usr/bin/python3
+"""End-to-end test of what a screen reader is told about a calculator program.
+
+The real program runs on an X server with a window manager, on a session bus where
+accessibility is switched on, and this script reads its accessible tree over AT-SPI as a screen
+reader reads it:
+
+    tests/support/with-xvfb tests/support/with-a11y-bus tests/e2e/accessibility_e2e.py PROGRAM READING
+
+READING is the tree a screen reader finds, written out as this script writes it (see
+zahlix2.a11y): the window at start, then the error box. Between the two, it sets a value through
+the value interface, steps with the Up key and an arrow and listens for the value changes, as a
+screen reader does.
+"""
+
+import os
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+import pyatspi  # noqa: E402  (only for the names of roles and states, as tools print them)
+
+# The action names are read as at-spi2-core 2.46 has them; later ones call that deprecated.
+warnings.filterwarnings("ignore", message=".*get_action_name is deprecated", category=DeprecationWarning)
+
+program, reading_file = sys.argv[1], sys.argv[2]
+title = os.path.basename(program)
+failures = 0
+processes = []
+
+
+def check(description, actual, expected):
+    global failures
+    if actual == expected:
+        print(f"PASS: {description}")
+    else:
+        print(f"FAIL: {description}: got {actual!r}, expected {expected!r}")
+        failures += 1
+
+
+def give_up(why):
+    print(f"FAIL: {why}")
+    for process in processes:
+        process.kill()
+    sys.exit(1)
+
+
+def await_true(condition, seconds=10):
+    """Lets AT-SPI's events in until condition() holds; returns its last result."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        result = condition()
+        if result or time.monotonic() > deadline:
+            return result
+        time.sleep(0.05)
+
+
+def text_of(accessible, awaited):
+    """The text of an object once it reads awaited, or what it reads after waiting for that."""
+    await_true(lambda: accessible.get_text(0, -1) == awaited)
+    return accessible.get_text(0, -1)
+
+
+def states(accessible):
+    state_set = accessible.get_state_set()
+    names = [pyatspi.stateToString(s) for s in state_set.get_states()]
+    # What every shown, usable object has says nothing; a disabled one lacks "enabled".
+    shown = [n for n in names if n not in ("enabled", "sensitive", "showing", "visible")]
+    if not state_set.contains(Atspi.StateType.ENABLED):
+        shown.insert(0, "disabled")
+    return shown
+
+
+def reading(accessible, depth=0):
+    """The object and its descendants, one line each, as a screen reader finds them."""
+    line = f'{accessible.get_role_name()} "{accessible.get_name()}"'
+    line += f" ({', '.join(states(accessible))})"
+    interfaces = accessible.get_interfaces()
+    if "Value" in interfaces:
+        line += (
+            f", value {accessible.get_current_value():g}"
+            f" of {accessible.get_minimum_value():g}..{accessible.get_maximum_value():g}"
+            f" by {accessible.get_minimum_increment():g}"
+        )
+    if "Text" in interfaces:
+        line += f', text "{accessible.get_text(0, -1)}"'
+    if "EditableText" in interfaces:
+        line += ", editable text"
+    for relation in accessible.get_relation_set():
+        kind = relation.get_relation_type().value_nick.replace("-", " ")
+        targets = [relation.get_target(i).get_name() for i in range(relation.get_n_targets())]
+        line += "".join(f', {kind} "{target}"' for target in targets)
+    lines = ["  " * depth + line]
+    for i in range(accessible.get_child_count()):
+        lines += reading(accessible.get_child_at_index(i), depth + 1)
+    return lines
+
+
+def find(accessible, role, name):
+    if accessible.get_role_name() == role and accessible.get_name() == name:
+        return accessible
+    for i in range(accessible.get_child_count()):
+        found = find(accessible.get_child_at_index(i), role, name)
+        if found:
+            return found
+    return None
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == title:
+            return app
+    return None
+
+
+def top_level(app, role):
+    for i in range(app.get_child_count()):
+        child = app.get_child_at_index(i)
+        if child.get_role_name() == role:
+            return child
+    return None
+
+
+def press(accessible, action="Press"):
+    for i in range(accessible.get_n_actions()):
+        if accessible.get_action_name(i) == action:
+            return accessible.do_action(i)
+    give_up(f'{accessible.get_name()} has no action "{action}"')
+
+
+def main():
+    expected = [line for line in open(reading_file, encoding="utf-8").read().splitlines() if not line.startswith("#")]
+    start_end = expected.index("")
+    expected_window, expected_box = expected[:start_end], expected[start_end + 1 :]
+
+    # Always asked again: what the program says now, never what an earlier answer said.
+    Atspi.get_desktop(0).set_cache_mask(Atspi.Cache.NONE)
+    value_changes = []
+    listener = Atspi.EventListener.new(lambda event: value_changes.append(event.source.get_name()))
+    listener.register("object:property-change:accessible-value")
+
+    processes.append(subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL))
+    wm_ready = lambda: b"_NET_ACTIVE_WINDOW" in subprocess.run(  # noqa: E731
+        ["xprop", "-root", "_NET_SUPPORTED"], capture_output=True
+    ).stdout
+    if not await_true(wm_ready):
+        give_up("the window manager did not start")
+
+    calculator = subprocess.Popen([program])
+    processes.append(calculator)
+    app = await_true(application)
+    if not app:
+        give_up(f'no application "{title}" on the accessibility bus')
+    window = await_true(lambda: top_level(app, "frame"))
+    if not window:
+        give_up(f"no frame in the tree of {title}: {reading(app)}")
+    spe_1 = find(window, "spin button", "1. Operand")
+    spe_2 = find(window, "spin button", "2. Operand")
+    if not spe_1 or not spe_2:
+        give_up(f"no operand fields in {reading(window)}")
+    await_true(lambda: spe_1.get_state_set().contains(Atspi.StateType.FOCUSED))
+
+    # The window as a screen reader finds it at start.
+    window_reading = reading(window)
+    check("the window as a screen reader reads it", window_reading, expected_window)
+    if window_reading != expected_window:
+        print("\n".join(["read:"] + window_reading))
+
+    # The value interface sets the value as the field does: clamped.
+    spe_1.set_current_value(99999)
+    check("a value set through the value interface is clamped", spe_1.get_text(0, -1), "46340")
+    check("the value interface reads the clamped value", spe_1.get_current_value(), 46340.0)
+    spe_1.set_current_value(12)
+
+    # A step by the Up key and by the up arrow sends a value change, as a user hears it.
+    value_changes.clear()
+    subprocess.run(["xdotool", "key", "Up"], check=True)
+    check("the Up key steps", text_of(spe_1, "13"), "13")
+    check("a step by the Up key is a value change", await_true(lambda: value_changes), ["1. Operand"])
+    value_changes.clear()
+    extents = spe_2.get_extents(Atspi.CoordType.SCREEN)
+    up_arrow = (extents.x + extents.width - 9, extents.y + extents.height // 4 + 1)
+    subprocess.run(["xdotool", "mousemove", "--sync", *map(str, up_arrow), "click", "1"], check=True)
+    check("the up arrow steps", text_of(spe_2, "1"), "1")
+    check("a step by the up arrow is a value change", await_true(lambda: value_changes), ["2. Operand"])
+
+    # The result field tells the result, in the version whose field is disabled too.
+    result = find(window, "text", "Ergebnis")
+    press(find(window, "push button", "+"))
+    check("the result field reads the sum", text_of(result, "14"), "14")
+    spe_2.set_current_value(0)
+    check("a change of an operand empties the result", result.get_text(0, -1), "")
+
+    # Dividing by zero: the error box, as a screen reader finds it.
+    press(find(window, "push button", "div"))
+    box = await_true(lambda: top_level(app, "alert"))
+    if not box:
+        give_up(f"no error box after div by 0: {reading(app)}")
+    ok = find(box, "push button", "OK")
+    await_true(lambda: ok.get_state_set().contains(Atspi.StateType.FOCUSED))
+    box_reading = reading(box)
+    check("the error box as a screen reader reads it", box_reading, expected_box)
+    if box_reading != expected_box:
+        print("\n".join(["read:"] + box_reading))
+    press(ok)
+    check("OK closes the error box", await_true(lambda: top_level(app, "alert") is None), True)
+
+    press(find(window, "push button", "Beenden"))
+    try:
+        check("exit code after Beenden", calculator.wait(timeout=15), 0)
+    except subprocess.TimeoutExpired:
+        give_up("the program did not end after Beenden")
+
+
+
+try:
+    main()
+finally:
+    for process in processes:
+        process.kill()
+if failures:
+    print(f"{failures} check(s) failed")
+    sys.exit(1)
