@@ -7,6 +7,7 @@
 #include "beep.h"
 #include "controls_form.h"
 #include "error_box.h"
+#include "support/modal_box.h"
 
 #include <cmath>
 #include <limits>
@@ -61,7 +62,10 @@ struct SeenAlert {
 std::shared_ptr<SeenAlert> readAndCloseNextBox()
 {
     auto seen = std::make_shared<SeenAlert>();
-    auto *timer = new QTimer(qApp);
+    awaitBox();
+    if (!modal_box::waiters)
+        modal_box::waiters = new QObject(qApp);
+    auto *timer = new QTimer(modal_box::waiters);
     auto elapsed = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, timer, [seen, timer, elapsed] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -121,7 +125,9 @@ private slots:
 
     void cleanup()
     {
+        forgetAwaitedBoxes();
         watchedField = nullptr;
+        form->hide(); // while the whole form still exists, as the control tests do
         form.reset();
     }
 
@@ -413,6 +419,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv, shell::showErrorBox);
+    failOnUnexpectedBoxes();
     AccessibilityTest test;
     return QTest::qExec(&test, argc, argv);
 }
