@@ -3,7 +3,39 @@
 #include "accessibility.h"
 #include "runtime/exceptions.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 TApplication *Application = nullptr;
+
+namespace {
+
+// Whether Qt's own texts need no translation for a UI language: they are written in English.
+bool readsQtsOwnTexts(const QString &uiLanguage)
+{
+    const QLocale::Language language = QLocale(uiLanguage).language();
+    return language == QLocale::English || language == QLocale::C;
+}
+
+// Qt's own texts (the text fields' standard context menus, the buttons of message boxes) in the
+// user's language: Qt's translation for the first of the user's UI languages that has one.
+// Nothing is looked for when the first of them is English, as Qt's texts already are.
+void installQtTranslation(QCoreApplication &application)
+{
+    const QLocale locale;
+    const QStringList uiLanguages = locale.uiLanguages();
+    if (uiLanguages.isEmpty() || readsQtsOwnTexts(uiLanguages.front()))
+        return;
+    auto *translator = new QTranslator(&application);
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
 
 QString applicationTitle(const QString &programPath)
 {
@@ -29,6 +61,10 @@ TApplication::TApplication(int &argc, char **argv, ErrorDisplay errorDisplay)
     // only a display name set of its own, and none is.
     setApplicationName(title_);
     installAccessibleInterfaces();
+    // The windows are laid out left to right, as their German texts read, whatever language
+    // Qt's own texts come in.
+    setLayoutDirection(Qt::LeftToRight);
+    installQtTranslation(*this);
     Application = this;
 }
 
