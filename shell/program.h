@@ -1,20 +1,31 @@
 #pragma once
 
 // The start of a calculator program, the same for both versions: the application object is
-// created with the shell's error box as its error display, the program's window is created
-// into its instance variable as the main form, and the event loop runs until that window
-// closes. A program's main() is this one call:
+// created with the shell's error box as its error display and told what the desktop knows the
+// program by (its menu entry, and the icon built into it), the program's window is created into
+// its instance variable as the main form, and the event loop runs until that window closes. A
+// program's main() is this one call:
 //
-//     int main(int argc, char *argv[]) { return shell::run(argc, argv, F_Zahlix2); }
+//     int main(int argc, char *argv[])
+//     {
+//         return shell::run(argc, argv, F_Zahlix2, "de.zahlix.zahlix2");
+//     }
 
 #include "application.h"
 #include "error_box.h"
+#include "program_icon.h"
+
+#include <QString>
 
 namespace shell {
 
-template <class Form> int run(int &argc, char **argv, Form *&instance)
+// desktopFileName: the name of the program's desktop entry, without ".desktop", by which
+// Wayland compositors and docks match its windows to its menu entry.
+template <class Form> int run(int &argc, char **argv, Form *&instance, const char *desktopFileName)
 {
     TApplication application(argc, argv, showErrorBox);
+    TApplication::setDesktopFileName(QString::fromUtf8(desktopFileName));
+    TApplication::setWindowIcon(programIcon());
     application.createForm(instance);
     application.run();
     instance = nullptr; // the form goes with the application

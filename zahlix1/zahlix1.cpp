@@ -5,5 +5,5 @@
 
 int main(int argc, char *argv[])
 {
-    return shell::run(argc, argv, F_Zahlix1);
+    return shell::run(argc, argv, F_Zahlix1, "de.zahlix.zahlix1");
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char *argv[])
 {
-    return shell::run(argc, argv, F_Zahlix2);
+    return shell::run(argc, argv, F_Zahlix2, "de.zahlix.zahlix2");
 }

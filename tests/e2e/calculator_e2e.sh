@@ -83,6 +83,9 @@ click() { # click X Y: a left click at design pixels of the window
 
 clipboard() { xclip -o -selection clipboard; }
 
+# The sizes of a window's icon (_NET_WM_ICON), as "16x16 24x24 ...".
+icon_sizes() { xprop -id "$1" _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' | tr -d 'Icon() ' | xargs; }
+
 # Copies a field's whole text with the keyboard and prints it; the clipboard is cleared first.
 copy_field() { # copy_field X Y
     printf '' | xclip -selection clipboard
@@ -95,6 +98,7 @@ check "window shown under its caption alone" "$(xdotool getwindowname "$window")
 eval "$(xdotool getwindowgeometry --shell "$window")"
 check "window class is the application title" \
     "$(xprop -id "$window" WM_CLASS | sed -E 's/.*, "(.*)"$/\1/')" "$title"
+check "window carries the program's icon" "$(icon_sizes "$window")" "16x16 24x24 32x32 48x48 64x64"
 check "client area at the designed size" "${WIDTH}x${HEIGHT}" "$client_size"
 # The frame's top left is where the form data places the window.
 read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
@@ -121,6 +125,7 @@ xdotool type --delay 30 0
 click "${b_div[@]}"
 box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$(escape "$title")\$" | head -n 1)
 check "error box titled with the application title" "$(xdotool getwindowname "$box")" "$title"
+check "error box carries the program's icon" "$(icon_sizes "$box")" "16x16 24x24 32x32 48x48 64x64"
 await "$box" xdotool getactivewindow >/dev/null
 printf '' | xclip -selection clipboard
 xdotool key ctrl+c

@@ -27,5 +27,5 @@ ClosingForm *F_Closing = nullptr;
 
 int main(int argc, char *argv[])
 {
-    return shell::run(argc, argv, F_Closing);
+    return shell::run(argc, argv, F_Closing, "de.zahlix.closing");
 }
