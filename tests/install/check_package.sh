@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package of a build with CPack, checks its files and its dependencies, then
-# extracts it and runs the packaged Zahlix2 end to end, ending it with the window manager.
+# Builds the Debian package of a build with CPack, checks its files and its dependencies, has
+# lintian check it as Debian's archive would (any error or warning fails, and so does any tag of
+# missing hardening), then extracts it and runs the packaged Zahlix2 end to end, ending it with
+# the window manager.
 #
 #   tests/install/check_package.sh BUILD_DIR
 set -euo pipefail
@@ -30,7 +32,10 @@ for file in ./usr/bin/Zahlix2 ./usr/bin/Zahlix1 \
     ./usr/share/applications/de.zahlix.zahlix2.desktop ./usr/share/applications/de.zahlix.zahlix1.desktop \
     ./usr/share/metainfo/de.zahlix.zahlix2.metainfo.xml ./usr/share/metainfo/de.zahlix.zahlix1.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/de.zahlix.zahlix2.svg \
-    ./usr/share/icons/hicolor/48x48/apps/de.zahlix.zahlix1.png; do
+    ./usr/share/icons/hicolor/48x48/apps/de.zahlix.zahlix1.png \
+    ./usr/share/doc/zahlix/copyright ./usr/share/doc/zahlix/changelog.gz \
+    ./usr/share/man/man1/Zahlix2.1.gz ./usr/share/man/man1/Zahlix1.1.gz \
+    ./usr/share/man/de/man1/Zahlix2.1.gz ./usr/share/man/de/man1/Zahlix1.1.gz; do
     expect "package holds $file" grep -qxF "$file" <<<"$files"
 done
 expect "package holds nothing of the tests" bash -c "! grep -q tst_ <<<\"\$1\"" _ "$files"
@@ -40,6 +45,16 @@ echo "Depends: $depends"
 for dependency in libqt6widgets6 libqt6gui6 libqt6core6 'libstdc\+\+6' libc6 fonts-liberation qt6-qpa-plugins; do
     expect "depends on ${dependency//\\/}" grep -qE "(^|, )$dependency( |,|$)" <<<"$depends"
 done
+
+recommends=$(dpkg-deb --field "$package" Recommends)
+echo "Recommends: $recommends"
+expect "recommends qt6-translations-l10n" grep -qxF qt6-translations-l10n <<<"$recommends"
+
+# lintian as root says so on stderr; its tags go to stdout.
+lintian --pedantic --display-info --display-experimental --color never --fail-on none "$package" >"$work/lintian.log" 2>/dev/null
+sed 's/^/lintian: /' "$work/lintian.log"
+expect "lintian finds no error or warning" bash -c '! grep -qE "^[EW]: " "$1"' _ "$work/lintian.log"
+expect "lintian finds the hardening complete" bash -c '! grep -q " hardening-" "$1"' _ "$work/lintian.log"
 
 dpkg-deb --extract "$package" "$work/root"
 expect "the packaged Zahlix2 runs and ends with 0" "$tests/support/with-xvfb" \
