@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR, as a package does, and checks what a desktop finds
-# there: both programs, a menu entry and AppStream metainfo for each, and their icons at every
-# size, all of them valid.
+# there: both programs, a menu entry and AppStream metainfo for each, in English and German, and
+# their icons at every size, all of them valid; and what Debian asks for: a manual page of each
+# program in English and German, the copyright and the changelog.
 #
 #   tests/install/check_install.sh BUILD_DIR
 set -euo pipefail
@@ -51,7 +52,28 @@ for program in Zahlix2 Zahlix1; do
     expect_line "$desktop" "Icon=$id"
     expect_line "$desktop" "StartupWMClass=$program" # the window class is the program's title
     expect_line "$desktop" "Categories=Utility;Calculator;"
-    expect_line "$desktop" "GenericName=Taschenrechner"
+    # English untranslated, German under [de]: the name stays the program's.
+    expect_line "$desktop" "Name=$program"
+    expect_line "$desktop" "Name[de]=$program"
+    expect_line "$desktop" "GenericName=Calculator"
+    expect_line "$desktop" "GenericName[de]=Taschenrechner"
+    comment=$(sed -n 's/^Comment=//p' "$desktop")
+    comment_de=$(sed -n 's/^Comment\[de\]=//p' "$desktop")
+    if [[ $comment == Pocket\ calculator* && $comment_de == Taschenrechner* ]]; then
+        echo "PASS: ${desktop##*/} has the comment in English and German"
+    else
+        echo "FAIL: ${desktop##*/} comments: '$comment' and [de] '$comment_de'"
+        failures=$((failures + 1))
+    fi
+    expect_file "$share/man/man1/$program.1.gz"
+    expect_file "$share/man/de/man1/$program.1.gz"
+    # The program names its own menu entry, by which compositors match its windows to it.
+    if grep -qaF "$id" "$destdir/usr/bin/$program"; then
+        echo "PASS: $program names $id"
+    else
+        echo "FAIL: $program does not name $id"
+        failures=$((failures + 1))
+    fi
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
         && echo "PASS: metainfo launches $id.desktop" \
         || { echo "FAIL: metainfo does not launch $id.desktop"; failures=$((failures + 1)); }
@@ -62,6 +84,9 @@ for program in Zahlix2 Zahlix1; do
         && echo "PASS: metainfo has a screenshot" \
         || { echo "FAIL: metainfo lacks a screenshot"; failures=$((failures + 1)); }
 done
+
+expect_file "$share/doc/zahlix/copyright"
+expect_file "$share/doc/zahlix/changelog.gz"
 
 desktop-file-validate "$share"/applications/*.desktop \
     && echo "PASS: desktop-file-validate" \
