@@ -54,7 +54,10 @@ expect "recommends qt6-translations-l10n" grep -qxF qt6-translations-l10n <<<"$r
 lintian --pedantic --display-info --display-experimental --color never --fail-on none "$package" >"$work/lintian.log" 2>/dev/null
 sed 's/^/lintian: /' "$work/lintian.log"
 expect "lintian finds no error or warning" bash -c '! grep -qE "^[EW]: " "$1"' _ "$work/lintian.log"
-expect "lintian finds the hardening complete" bash -c '! grep -q " hardening-" "$1"' _ "$work/lintian.log"
+# The sanitizers' build is not hardened (ZAHLIX_HARDENING): there lintian's hardening tags stand.
+if grep -qx 'ZAHLIX_HARDENING:BOOL=ON' "$build/CMakeCache.txt"; then
+    expect "lintian finds the hardening complete" bash -c '! grep -q " hardening-" "$1"' _ "$work/lintian.log"
+fi
 
 dpkg-deb --extract "$package" "$work/root"
 expect "the packaged Zahlix2 runs and ends with 0" "$tests/support/with-xvfb" \
