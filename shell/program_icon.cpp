@@ -1,7 +1,9 @@
 #include "program_icon.h"
 
-#include <QFile>
-#include <QSize>
+#include <cstring>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QString>
 
 namespace shell {
@@ -9,10 +11,16 @@ namespace shell {
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64}) {
-        const QString file = QStringLiteral(":/icon/%1.png").arg(size);
-        if (QFile::exists(file))
-            icon.addFile(file, QSize(size, size));
+    for (const int size : programIconSizes) {
+        const QResource pixels(QStringLiteral(":/icon/%1.rgba").arg(size));
+        const qint64 bytes = qint64(size) * size * 4;
+        if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != bytes)
+            continue;
+        QImage image(size, size, QImage::Format_RGBA8888);
+        // A QImage pads no row of 4-byte pixels, and resource data need not be aligned for one.
+        std::memcpy(image.bits(), pixels.data(), bytes);
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     return icon;
 }
