@@ -1,9 +1,10 @@
 #pragma once
 
-// A push button. It takes the focus on the press and clicks on the release over it; a focused
-// button is also clicked by Enter and by Space, Escape clicks none, and no button is a default
-// or cancel button. While a button has the focus, Left and Up move the focus to the previous
-// control in tab order and Right and Down to the next, wrapping around.
+// A push button. A left press takes the focus, the second press of a double click included, and
+// the release over the button clicks it; a press with any other mouse button does nothing. A
+// focused button is also clicked by Enter and by Space, Escape clicks none, and no button is a
+// default or cancel button. While a button has the focus, Left and Up move the focus to the
+// previous control in tab order and Right and Down to the next, wrapping around.
 
 #include "application.h"
 #include "design_font.h"
@@ -23,5 +24,6 @@ public:
     TNotifyEvent OnClick;
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };

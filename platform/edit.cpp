@@ -1,7 +1,27 @@
 #include "edit.h"
 
 #include <algorithm>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+// Where the first line of text ends: at its first CR or LF, or at its end.
+qsizetype firstLineEnd(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n')
+            return i;
+    }
+    return text.size();
+}
+
+} // namespace
 
 TCustomEdit::TCustomEdit(QWidget *parent) : QLineEdit(parent)
 {
@@ -36,6 +56,67 @@ QRect TCustomEdit::characterRect(int position) const
                   metrics.horizontalAdvance(shown.left(cursor));
     const int width = position < shown.size() ? metrics.horizontalAdvance(shown.at(position)) : 0;
     return QRect(x, cursorAt.top(), width, cursorAt.height());
+}
+
+// QLineEdit pastes a text whole, line breaks and all, from each of its paste paths; each path
+// comes here instead.
+void TCustomEdit::pasteFirstLine(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    const qsizetype end = firstLineEnd(text);
+    if (end == text.size()) {
+        // A single line: pasted as Qt pastes it, so that it is one step of the undo history.
+        if (mode == QClipboard::Clipboard)
+            paste();
+        else if (!text.isEmpty())
+            insert(text);
+    } else if (end > 0 || hasSelectedText()) {
+        insert(text.left(end)); // over the selection, which an empty first line just removes
+    }
+}
+
+void TCustomEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        // Ctrl+V and Shift+Insert paste the clipboard. On X11 Ctrl+Shift+Insert pastes the
+        // primary selection, as it does in every Qt line edit.
+        const bool selection =
+            event->key() == Qt::Key_Insert && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        pasteFirstLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TCustomEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The X11 habit: the middle button pastes the primary selection where it was pressed, or
+    // over the selection if the press left one.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        pasteFirstLine(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TCustomEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    // The menu's Paste action goes by Qt's own caption, translated as Qt translates it.
+    const QString paste = QLineEdit::tr("&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) == paste) {
+            disconnect(action, &QAction::triggered, this, nullptr); // from QLineEdit::paste()
+            connect(action, &QAction::triggered, this, [this] { pasteFirstLine(QClipboard::Clipboard); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 TEdit::TEdit(QWidget *parent) : TCustomEdit(parent) {}

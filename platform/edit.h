@@ -4,9 +4,14 @@
 // writing a text equal to the current one does nothing at all (Qt's setText() would still reset
 // the cursor, the selection and the undo history), and every real change of the text, by the
 // user or the program, calls OnChange.
+//
+// A single-line field takes a pasted text only up to its first line break (CR, LF or CR LF),
+// however it is pasted: Ctrl+V, Shift+Insert, the context menu's Paste, or the middle mouse
+// button, which pastes the X primary selection. Nothing else of the pasted text is filtered.
 
 #include "application.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 class TCustomEdit : public QLineEdit {
@@ -23,7 +28,14 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
+    void pasteFirstLine(QClipboard::Mode mode);
+
     QString reportedText_;
 };
 

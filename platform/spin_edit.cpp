@@ -149,8 +149,8 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     setText(QStringLiteral("0"));
     setTextMargins(0, 0, arrowWidth, 0);
     // Qt would give a clickable field the focus on any press into it or into its arrows, before
-    // they see the press; the field takes it itself, so that only a left press on an arrow
-    // moves the focus there, and then with the whole text selected.
+    // they see the press, and always as a click. The field takes it itself: only a left press
+    // on an arrow moves the focus there, and the reason tells a left press from the others.
     setFocusPolicy(Qt::TabFocus);
     // Assistive technologies hear of every change of the value, as with Qt's own spin boxes: a
     // step, typing, a paste, setValue().
@@ -215,10 +215,37 @@ void TSpinEdit::focusFromArrow()
         setFocus(Qt::OtherFocusReason);
 }
 
+// A press with any button brings the focus: the left button's to place the caret, the others'
+// with the whole text selected. Returns whether the focus came by this press.
+bool TSpinEdit::focusFromPress(Qt::MouseButton button)
+{
+    if (hasFocus())
+        return false;
+    setFocus(button == Qt::LeftButton ? Qt::MouseFocusReason : Qt::OtherFocusReason);
+    return true;
+}
+
 void TSpinEdit::mousePressEvent(QMouseEvent *event)
 {
-    setFocus(Qt::MouseFocusReason);
+    if (focusFromPress(event->button()) && event->button() != Qt::LeftButton) {
+        // The line edit would move the caret to a middle press, and so lose the selection that
+        // the focus just made; the paste on the release goes over it instead.
+        event->accept();
+        return;
+    }
     TCustomEdit::mousePressEvent(event);
+}
+
+// Qt delivers the second press of a quick pair here, not as a press. The left button's selects
+// the word under the pointer, as in any line edit; with the focus, if it went elsewhere between.
+void TSpinEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    focusFromPress(Qt::LeftButton);
+    TCustomEdit::mouseDoubleClickEvent(event);
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent *event)
@@ -255,7 +282,7 @@ void TSpinEdit::focusInEvent(QFocusEvent *event)
 {
     TCustomEdit::focusInEvent(event);
     switch (event->reason()) {
-    case Qt::MouseFocusReason:        // a click into the text places the caret there
+    case Qt::MouseFocusReason:        // a left press into the text places the caret there
     case Qt::ActiveWindowFocusReason: // the window is back: the selection is as it was
     case Qt::PopupFocusReason:
         break;

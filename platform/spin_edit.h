@@ -15,8 +15,9 @@
 //   steps after 400 ms and then every 100 ms while the pointer stays on it.
 // - Typing is filtered: digits, "+", "-", the locale's decimal separator and control characters
 //   other than Enter; anything else, Enter included, beeps. Paste and cut are not filtered.
-// - The whole text is selected whenever the field gets the focus other than by a click into
-//   its text: by Tab, at the window's first activation, by a press on an arrow.
+// - The whole text is selected whenever the field gets the focus other than by a left-button
+//   press into its text: by Tab, at the window's first activation, by a press on an arrow, by a
+//   right or middle press. Every press takes the focus, the second of a double click included.
 
 #include "edit.h"
 
@@ -54,6 +55,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -66,6 +68,7 @@ private:
     int clamped(int value) const noexcept;
     bool refuses(const QString &typed) const;
     void focusFromArrow();
+    bool focusFromPress(Qt::MouseButton button);
 
     SpinArrow *upArrow_;
     SpinArrow *downArrow_;

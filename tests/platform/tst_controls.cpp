@@ -9,11 +9,15 @@
 #include "support/modal_box.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QTest>
 #include <QWindow>
 
@@ -49,6 +53,28 @@ void pasteOver(QLineEdit *field, const QString &text)
         field->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Opens the context menu of field, as a right click does.
+QMenu *openContextMenu(QLineEdit *field)
+{
+    const QPoint position(5, field->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, field->mapToGlobal(position));
+    QApplication::sendEvent(field, &event);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+// An action of a line edit's context menu, by its caption without the shortcut ("&Paste").
+QAction *menuAction(QMenu *menu, const char *caption)
+{
+    const QString translated = QLineEdit::tr(caption);
+    const QList<QAction *> actions = menu->actions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction *action) {
+        return action->text().section(u'\t', 0, 0) == translated;
+    });
+    if (found == actions.end())
+        qFatal("no action %s in the context menu", caption);
+    return *found;
 }
 
 } // namespace
@@ -220,6 +246,62 @@ private slots:
         QCOMPARE(form->spe_1->selectedText(), "123"); // by a press on an arrow, before any step
         QTest::mouseRelease(upArrow(form->spe_1), Qt::LeftButton);
         QCOMPARE(form->spe_1->text(), "124");
+    }
+
+    // A press with another button is not a left-button press into the text: if it brings the
+    // focus, the whole text is selected, so that the context menu can cut and copy it and typing
+    // replaces it. In a field that has the focus it leaves the selection as it is.
+    void otherButtonsPressedIntoAFieldSelectItsWholeText_data()
+    {
+        QTest::addColumn<int>("pressed");
+        QTest::newRow("right") << int(Qt::RightButton);
+        QTest::newRow("middle") << int(Qt::MiddleButton);
+    }
+
+    void otherButtonsPressedIntoAFieldSelectItsWholeText()
+    {
+        QFETCH(int, pressed);
+        const auto button = Qt::MouseButton(pressed);
+        QGuiApplication::clipboard()->clear(QClipboard::Selection); // the middle button pastes nothing
+        QTest::keyClicks(form->spe_1, "123");
+        QTest::keyClick(form->spe_1, Qt::Key_Tab);
+        QTest::mousePress(form->spe_1, button, {}, QPoint(5, 13));
+        QCOMPARE(QApplication::focusWidget(), form->spe_1);
+        QCOMPARE(form->spe_1->selectedText(), "123");
+        QTest::mouseRelease(form->spe_1, button, {}, QPoint(5, 13));
+        if (button == Qt::RightButton) {
+            QMenu *menu = openContextMenu(form->spe_1);
+            QVERIFY(menu);
+            QVERIFY(menuAction(menu, "Cu&t")->isEnabled());
+            QVERIFY(menuAction(menu, "&Copy")->isEnabled());
+            menu->close();
+            QTRY_COMPARE(QApplication::focusWidget(), form->spe_1);
+            form->spe_1->setSelection(1, 1);
+            QTest::mouseClick(form->spe_1, button, {}, QPoint(5, 13));
+            QCOMPARE(form->spe_1->selectedText(), "2"); // the field had the focus
+            form->spe_1->selectAll();
+        }
+        QTest::keyClick(form->spe_1, Qt::Key_7);
+        QCOMPARE(form->spe_1->text(), "7");
+        QCOMPARE(form->spe_2->text(), "0");
+    }
+
+    // Qt delivers the second press of a quick pair as a double click, even when the focus went
+    // elsewhere between the two. That press takes the focus too, and selects the word under the
+    // pointer as in any line edit.
+    void secondPressOfADoubleClickTakesTheFocus()
+    {
+        QTest::keyClicks(form->spe_1, "123");
+        QTest::mouseClick(form->spe_1, Qt::LeftButton, {}, QPoint(5, 13));
+        QTest::keyClick(form->spe_1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->spe_2);
+        QTest::mouseDClick(form->spe_1, Qt::LeftButton, {}, QPoint(5, 13));
+        QCOMPARE(QApplication::focusWidget(), form->spe_1);
+        QCOMPARE(form->spe_1->selectedText(), "123");
+        QTest::mouseRelease(form->spe_1, Qt::LeftButton, {}, QPoint(5, 13));
+        QTest::keyClick(form->spe_1, Qt::Key_7);
+        QCOMPARE(form->spe_1->text(), "7");
+        QCOMPARE(form->spe_2->text(), "0");
     }
 
     // ---- reading and setting the value ----
@@ -621,6 +703,71 @@ private slots:
         QVERIFY(form->calls.isEmpty()); // no button clicked, nothing clamped
     }
 
+    void pastedTextEndsAtItsFirstLineBreak_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("LF") << "12\n"
+                            << "12";
+        QTest::newRow("CR LF and another line") << "12\r\n34"
+                                                << "12";
+        QTest::newRow("CR") << "12\r34"
+                            << "12";
+        QTest::newRow("first line empty: the selection goes") << "\n5"
+                                                              << "";
+        QTest::newRow("blanks stay") << " 5 \n"
+                                     << " 5 ";
+        QTest::newRow("a tab stays") << "$10\t\r\n"
+                                     << "$10\t";
+        QTest::newRow("one line") << "$10"
+                                  << "$10";
+    }
+
+    // Every way of pasting, each over the whole text: Ctrl+V, Shift+Insert, the context menu's
+    // Paste, and where there is a primary selection, the middle button.
+    void pastedTextEndsAtItsFirstLineBreak()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, text);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        TSpinEdit *field = form->spe_1;
+        const auto overTheWholeText = [&] {
+            field->setText("77");
+            clipboard->setText(pasted);
+            field->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(field->selectedText(), "77");
+        };
+        const auto byKey = [&](int key, Qt::KeyboardModifiers modifiers) {
+            return [=] { QTest::keyClick(field, Qt::Key(key), modifiers); };
+        };
+        const std::pair<const char *, std::function<void()>> ways[] = {
+            {"Ctrl+V", byKey(Qt::Key_V, Qt::ControlModifier)},
+            {"Shift+Insert", byKey(Qt::Key_Insert, Qt::ShiftModifier)},
+            {"context menu",
+             [&] {
+                 QMenu *menu = openContextMenu(field);
+                 QVERIFY(menu);
+                 const QRect paste = menu->actionGeometry(menuAction(menu, "&Paste"));
+                 QTest::mouseClick(menu, Qt::LeftButton, {}, paste.center());
+                 QTRY_VERIFY(!QApplication::activePopupWidget());
+             }},
+        };
+        for (const auto &[way, pasteThatWay] : ways) {
+            form->spe_2->setFocus(Qt::OtherFocusReason);
+            overTheWholeText();
+            pasteThatWay();
+            QVERIFY2(field->text() == text, qPrintable(QStringLiteral("%1: %2").arg(way, field->text())));
+        }
+        if (clipboard->supportsSelection()) {
+            field->setText("77");
+            clipboard->setText(pasted, QClipboard::Selection);
+            form->spe_2->setFocus(Qt::OtherFocusReason);
+            QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, 13)); // focus, whole text, paste
+            QVERIFY2(field->text() == text, qPrintable("middle button: " + field->text()));
+        }
+        QCOMPARE(beeps, 0);
+    }
+
     void pasteIsNotFiltered()
     {
         pasteOver(form->spe_1, "Zahl: $1F");
@@ -643,6 +790,34 @@ private slots:
         QTest::mouseMove(form->b_zwei, QPoint(-20, -20));
         QTest::mouseRelease(form->b_zwei, Qt::LeftButton, {}, QPoint(-20, -20));
         QVERIFY(form->calls.isEmpty()); // released elsewhere: no click
+    }
+
+    // The second press of a double click counts as a press.
+    void secondPressOfADoubleClickOnAButtonIsAPress()
+    {
+        pasteOver(form->spe_1, "-5");
+        form->clearCalls();
+        QTest::mouseDClick(form->b_zwei, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form->b_zwei);
+        QCOMPARE(form->calls, QStringList{"spe_1 change"}); // left, and clamped
+        QTest::mouseRelease(form->b_zwei, Qt::LeftButton);
+        QCOMPARE(form->calls, QStringList({"spe_1 change", "b_zwei click"}));
+    }
+
+    // A right or middle press on a button does nothing: the focus stays, so a field being edited
+    // is neither left nor clamped.
+    void otherMouseButtonsOnAButtonDoNothing()
+    {
+        pasteOver(form->spe_1, "99999");
+        form->clearCalls();
+        for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseClick(form->b_eins, button);
+            QTest::mouseDClick(form->b_eins, button);
+            QTest::mouseRelease(form->b_eins, button);
+        }
+        QCOMPARE(QApplication::focusWidget(), form->spe_1);
+        QCOMPARE(form->spe_1->text(), "99999");
+        QVERIFY(form->calls.isEmpty());
     }
 
     void focusedButtonClicksOnEnterAndSpaceButNotOnEscape()
