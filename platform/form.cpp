@@ -2,7 +2,10 @@
 
 #include "application.h"
 
+#include <algorithm>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 TForm::TForm(QWidget *parent) : QWidget(parent)
 {
@@ -21,6 +24,40 @@ void TForm::setOuterGeometry(const QRect &outer)
 {
     move(outer.topLeft()); // a window's position is that of its frame
     resize(outer.size().shrunkBy(designFrame));
+}
+
+QRect movedInto(const QRect &rect, const QRect &area)
+{
+    // Right and bottom first, so that the left and top edges win.
+    QRect moved = rect;
+    moved.moveLeft(std::max(std::min(rect.left(), area.right() + 1 - rect.width()), area.left()));
+    moved.moveTop(std::max(std::min(rect.top(), area.bottom() + 1 - rect.height()), area.top()));
+    return moved;
+}
+
+void TForm::setVisible(bool visible)
+{
+    if (visible && !placed_ && isWindow()) {
+        placed_ = true;
+        moveOntoScreen();
+    }
+    QWidget::setVisible(visible);
+}
+
+// The window system's frame is not known before the window is shown; the frame of the form
+// data, a Windows caption and border, stands in for it. A window larger than the screen keeps
+// its top left corner, with the caption's system menu, in view.
+void TForm::moveOntoScreen()
+{
+    const QRect outer = outerGeometry();
+    const QScreen *target = QGuiApplication::screenAt(outer.center());
+    if (!target)
+        target = screen();
+    if (!target)
+        return;
+    const QRect area = target->availableGeometry();
+    if (!area.contains(outer))
+        move(movedInto(outer, area).topLeft());
 }
 
 QWidget *TForm::firstControl() const

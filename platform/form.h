@@ -5,6 +5,10 @@
 // and its controls together). The form data sets the form's place and outer size as designed
 // for Windows, its window font, and its tab order.
 //
+// A form that would not fit the screen's available area at its designed place, as a window
+// scaled for a screen of high resolution may not, is moved (never resized) just so far that it
+// does, frame included, when it is first shown.
+//
 // On its first activation a form gives the focus to its first control in tab order that can
 // take it, as if the user had tabbed there; later activations return the focus to the control
 // that had it. Closing the application's main form ends the program without a question.
@@ -14,6 +18,10 @@
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
+
+// rect moved, never resized, just so far that it lies within area; one larger than area keeps
+// its top left corner in it.
+QRect movedInto(const QRect &rect, const QRect &area);
 
 class TForm : public QWidget, public DesignFontProperties<TForm> {
     Q_OBJECT
@@ -37,10 +45,15 @@ public:
     // The first control in tab order that can take the focus, if any.
     QWidget *firstControl() const;
 
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void moveOntoScreen();
+
+    bool placed_ = false;
     bool activated_ = false;
 };

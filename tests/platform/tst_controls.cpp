@@ -18,6 +18,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -198,6 +199,36 @@ private slots:
         QCOMPARE(form->b_zwei->geometry(), QRect(112, 56, 73, 33));
         form->resize(100, 80);
         QCOMPARE(form->b_zwei->geometry(), QRect(112, 56, 73, 33));
+    }
+
+    // A form that would not fit the screen's available area at its designed place is moved
+    // onto it, just so far, and never resized; one that fits stays where it was designed.
+    void aFormThatDoesNotFitIsMovedOntoTheScreen()
+    {
+        const QRect area = form->screen()->availableGeometry();
+        const QSize size(320, 220);
+        const QSize larger = area.size() + QSize(100, 100);
+
+        struct Case {
+            const char *name;
+            QRect designed;
+            QPoint shownAt;
+        };
+
+        const Case cases[] = {
+            {"fits", {{198, 100}, size}, {198, 100}},
+            {"over the right edge", {{area.right() - 100, 100}, size}, {area.right() + 1 - 320, 100}},
+            {"over the bottom edge", {{198, area.bottom() - 50}, size}, {198, area.bottom() + 1 - 220}},
+            {"over the top left corner", {area.topLeft() - QPoint(30, 20), size}, area.topLeft()},
+            {"larger than the screen: top left in view", {{198, 100}, larger}, area.topLeft()},
+        };
+        for (const Case &c : cases) {
+            ControlsForm shown;
+            shown.setOuterGeometry(c.designed);
+            shown.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&shown));
+            QVERIFY2(shown.outerGeometry() == QRect(c.shownAt, c.designed.size()), c.name);
+        }
     }
 
     // ---- focus ----
