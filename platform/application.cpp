@@ -77,8 +77,12 @@ TApplication::~TApplication()
 
 void TApplication::adoptForm(std::unique_ptr<TForm> form)
 {
-    if (!mainForm_)
+    if (!mainForm_) {
         mainForm_ = form.get();
+        // The program's task-bar entry shows the title where a task bar names windows by their
+        // icon names (_NET_WM_ICON_NAME on X11); the caption stays as designed.
+        mainForm_->setWindowIconText(title_);
+    }
     forms_.push_back(std::move(form));
 }
 

@@ -140,6 +140,9 @@ private slots:
         Application->createForm(first);
         Application->createForm(second);
         QCOMPARE(Application->mainForm(), first);
+        // The main form's task-bar entry shows the application title.
+        QCOMPARE(first->windowIconText(), Application->title());
+        QVERIFY(second->windowIconText().isEmpty());
 
         bool ranInsideTheLoop = false;
         QTimer::singleShot(0, Application, [&] {
