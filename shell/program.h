@@ -23,7 +23,11 @@ namespace shell {
 // Wayland compositors and docks match its windows to its menu entry.
 template <class Form> int run(int &argc, char **argv, Form *&instance, const char *desktopFileName)
 {
-    TApplication application(argc, argv, showErrorBox);
+    // The programs read no command line: Qt is given the program's name alone, so that none of
+    // its own options (-qwindowgeometry, -style, ...) applies. What it takes from the
+    // environment, the display and the locale among it, still does.
+    int programNameOnly = argc > 0 ? 1 : 0;
+    TApplication application(programNameOnly, argv, showErrorBox);
     TApplication::setDesktopFileName(QString::fromUtf8(desktopFileName));
     TApplication::setWindowIcon(programIcon());
     application.createForm(instance);

@@ -1,5 +1,7 @@
-// A program built on the shell whose window, once shown, prints the application title and is
-// closed as the window system closes it. The shell's tests run it under other file names.
+// A program built on the shell whose window, once shown, prints the application title, then
+// the caption and size that its window has in the window system, one to a line, and is closed
+// as the window system closes it. The shell's tests run it under other file names and with
+// Qt's own command-line options.
 
 #include "program.h"
 
@@ -13,8 +15,12 @@ class ClosingForm : public TForm {
 public:
     ClosingForm()
     {
+        setWindowTitle(QStringLiteral("Fenster"));
+        resize(240, 120);
         QTimer::singleShot(0, this, [this] {
-            std::printf("%s\n", qPrintable(Application->title()));
+            const QWindow *window = windowHandle();
+            std::printf("%s\n%s\n%dx%d\n", qPrintable(Application->title()), qPrintable(window->title()),
+                        window->width(), window->height());
             std::fflush(stdout);
             windowHandle()->close();
         });

@@ -136,7 +136,20 @@ private slots:
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), title + '\n');
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).section('\n', 0, 0), title);
+    }
+
+    // Qt's own options on the command line change nothing: the programs read no command line.
+    void programReadsNoCommandLine()
+    {
+        QProcess process;
+        process.start(QStringLiteral(CLOSING_PROGRAM),
+                      {"-qwindowtitle", "Hallo", "-qwindowgeometry", "300x200+0+0"});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+        QCOMPARE(lines.value(1), "Fenster"); // the caption and size the window was given
+        QCOMPARE(lines.value(2), "240x120");
     }
 };
 
