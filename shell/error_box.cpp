@@ -5,9 +5,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QShortcut>
+#include <QShowEvent>
+#include <QStyle>
 #include <QWidget>
 
 namespace shell {
@@ -20,6 +26,82 @@ std::string_view messageOf(const std::exception &error)
         return exception->message();
     return error.what();
 }
+
+// The stop sign drawn to fill a square: a red disc with a white cross, as stop icons look. Its
+// colours are the symbol's own, the same on every desktop palette.
+void drawStopSign(QPainter &painter, qreal side)
+{
+    static constexpr QColor disc{204, 0, 0};
+    static constexpr QColor rim{164, 0, 0};
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal rimWidth = side / 24;
+    painter.setPen(QPen(rim, rimWidth));
+    painter.setBrush(disc);
+    const qreal inset = side / 16 + rimWidth / 2;
+    painter.drawEllipse(QRectF(inset, inset, side - 2 * inset, side - 2 * inset));
+    painter.setPen(QPen(Qt::white, side / 9, Qt::SolidLine, Qt::RoundCap));
+    const qreal from = side * 0.34;
+    const qreal to = side - from;
+    painter.drawLine(QPointF(from, from), QPointF(to, to));
+    painter.drawLine(QPointF(to, from), QPointF(from, to));
+}
+
+// Qt's message box, as a dialog of the window it reports on: the window manager keeps it over
+// that window, and it opens centred on it. It is application-modal all the same, so that no
+// window of the program takes input while it is open.
+class ErrorBox : public QMessageBox {
+public:
+    ErrorBox(const QString &title, const QString &text, QWidget *window)
+        : QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, window)
+    {
+        setWindowModality(Qt::ApplicationModal);
+        setTextFormat(Qt::PlainText);
+        showSharpStopIcon();
+    }
+
+protected:
+    // Qt places a dialog for a frame it guesses at, which on X11 puts it a caption's height
+    // above the middle. The box takes the window's frame for its own and centres on it.
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event); // gives the box its size
+        const QWidget *window = parentWidget();
+        if (event->spontaneous() || !window || !window->screen())
+            return;
+        const QRect inner = window->geometry();
+        const QRect outer = window->frameGeometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        QRect box = geometry().marginsAdded(frame);
+        box.moveCenter(outer.center());
+        setGeometry(movedInto(box, window->screen()->availableGeometry()).marginsRemoved(frame));
+    }
+
+private:
+    // The stop icon at the size the style gives it and at the box's device pixel ratio, so that
+    // it is sharp at every scale: the icon theme's where the theme has one, else drawn here.
+    // Qt's own is a single 32-pixel bitmap, blocky when a screen's scale enlarges it.
+    void showSharpStopIcon()
+    {
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+        if (!label)
+            return; // a Qt without that label shows its own icon
+        const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        const qreal ratio = devicePixelRatio();
+        const QIcon themed = QIcon::fromTheme(QStringLiteral("dialog-error"));
+        if (!themed.isNull()) {
+            label->setPixmap(themed.pixmap(QSize(side, side), ratio));
+            return;
+        }
+        QPixmap pixmap(QSize(side, side) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        drawStopSign(painter, side);
+        painter.end();
+        label->setPixmap(pixmap);
+    }
+};
 
 } // namespace
 
@@ -44,16 +126,17 @@ void showErrorBox(const std::exception &error)
         window = Application->mainForm();
     const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
 
-    // No parent: the box belongs to the application and blocks input to all of its windows.
-    QMessageBox box(QMessageBox::Critical, Application->title(),
-                    QString::fromUtf8(errorBoxText(messageOf(error))), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
+    // A dialog of that window. Watched, as a window deleted while the box is open takes the box
+    // with it.
+    const QPointer<QMessageBox> box =
+        new ErrorBox(Application->title(), QString::fromUtf8(errorBoxText(messageOf(error))), window);
     // As in the message boxes the calculators were designed with, Ctrl+C copies the title and
     // the message, so that a user can pass them on.
-    const QShortcut copy(QKeySequence::Copy, &box, [&box] {
-        QGuiApplication::clipboard()->setText(box.windowTitle() + u'\n' + box.text() + u'\n');
+    new QShortcut(QKeySequence::Copy, box, [box = box.data()] {
+        QGuiApplication::clipboard()->setText(box->windowTitle() + u'\n' + box->text() + u'\n');
     });
-    box.exec();
+    box->exec();
+    delete box;
 
     if (window) {
         window->activateWindow();

@@ -14,8 +14,9 @@ namespace shell {
 std::string errorBoxText(std::string_view message);
 
 // Shows error in a modal box with the stop icon and a single OK button; Ctrl+C in the box
-// copies its title and message. Any mouse grab is released first; the window that was active
-// and its focused control get the focus back when the box closes. Needs the application object.
+// copies its title and message. The box is a dialog of the window that was active (else of the
+// main form), centred over it. Any mouse grab is released first; that window and its focused
+// control get the focus back when the box closes. Needs the application object.
 void showErrorBox(const std::exception &error);
 
 } // namespace shell

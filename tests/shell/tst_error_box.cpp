@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -23,6 +24,7 @@ private slots:
     void initTestCase()
     {
         Application->createForm(form);
+        form->move(40, 40); // away from the middle of the screen, where a box of no window opens
         form->show();
         form->activateWindow(); // as a window manager does with a new window
         QVERIFY(QTest::qWaitForWindowActive(form));
@@ -75,7 +77,17 @@ private slots:
             QCOMPARE(box->buttonCount, 1);
             QVERIFY(box->hasOk);
             QCOMPARE(box->modality, Qt::ApplicationModal);
-            QVERIFY(!box->hasParent);
+            // A dialog of the window, opened centred over it.
+            QCOMPARE(box->parent, form);
+            const QPoint offCentre = box->frame.center() - form->frameGeometry().center();
+            QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
+                     qPrintable(QStringLiteral("the box is off the window's centre by %1,%2")
+                                    .arg(offCentre.x())
+                                    .arg(offCentre.y())));
+            // The stop icon at its style's size, in as many pixels as the screen shows there.
+            const int iconSize = form->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+            QCOMPARE(box->iconPixmap.deviceIndependentSize(), QSizeF(iconSize, iconSize));
+            QCOMPARE(box->iconPixmap.devicePixelRatio(), box->devicePixelRatio);
             QVERIFY(!QApplication::activeModalWidget());
             QVERIFY(form->isVisible());
             QVERIFY(form->edit->text().isEmpty()); // the handler stopped at its division

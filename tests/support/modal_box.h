@@ -15,7 +15,9 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -29,7 +31,10 @@ struct SeenBox {
     qsizetype buttonCount = 0;
     bool hasOk = false;
     Qt::WindowModality modality = Qt::NonModal;
-    bool hasParent = true;
+    QWidget *parent = nullptr;
+    QRect frame;        // where the box stood, frame included
+    QPixmap iconPixmap; // the stop icon as the box shows it
+    qreal devicePixelRatio = 0;
     QWidget *mouseGrabber = nullptr;
     QString copied; // what Ctrl+C in the box put on the clipboard
 };
@@ -117,10 +122,15 @@ inline std::shared_ptr<SeenBox> pressOkOnNextBox()
         seen->icon = box->icon();
         seen->buttonCount = box->buttons().size();
         seen->modality = box->windowModality();
-        seen->hasParent = box->parentWidget() != nullptr;
+        seen->parent = box->parentWidget();
+        seen->frame = box->frameGeometry();
+        seen->iconPixmap = box->iconPixmap();
+        seen->devicePixelRatio = box->devicePixelRatio();
         seen->mouseGrabber = QWidget::mouseGrabber();
         QGuiApplication::clipboard()->clear();
-        static_cast<void>(QTest::qWaitForWindowActive(box)); // shortcuts work in the active window
+        // Shortcuts work in the active window. (qWaitForWindowActive() would not wait: a dialog
+        // counts as active while the window it belongs to is.)
+        static_cast<void>(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         seen->copied = QGuiApplication::clipboard()->text();
         if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
