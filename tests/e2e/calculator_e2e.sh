@@ -56,8 +56,8 @@ wm_ready=$(await yes bash -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_W
 [[ $wm_ready == yes ]] || { echo "FAIL: the window manager did not start"; exit 1; }
 
 window=''
-start_program() {
-    "$program" &
+start_program() { # start_program [ARGUMENT...]
+    "$program" "$@" &
     program_pid=$!
     pids+=("$program_pid")
     window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$(escape "$caption")\$" | head -n 1 || true)
@@ -77,8 +77,10 @@ await_exit() {
     wait "$program_pid" || exit_status=$?
 }
 
-click() { # click X Y: a left click at design pixels of the window
-    xdotool mousemove --sync --window "$window" "$1" "$2" click 1
+click() { # click X Y [BUTTON]: a click, left unless BUTTON says otherwise, at design pixels
+    # A move with --sync to where the pointer already is waits 15 seconds for it to get there.
+    xdotool mousemove_relative 1 0
+    xdotool mousemove --sync --window "$window" "$1" "$2" click "${3:-1}"
 }
 
 clipboard() { xclip -o -selection clipboard; }
@@ -93,17 +95,26 @@ copy_field() { # copy_field X Y
     xdotool key ctrl+a ctrl+c
 }
 
+# Prints where WINDOW's client area is on the screen: X Y WIDTH HEIGHT.
+client_area() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# Prints the frame that the window manager draws around WINDOW: LEFT RIGHT TOP BOTTOM.
+frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}'; }
+
 start_program
 check "window shown under its caption alone" "$(xdotool getwindowname "$window")" "$caption"
-eval "$(xdotool getwindowgeometry --shell "$window")"
 check "window class is the application title" \
     "$(xprop -id "$window" WM_CLASS | sed -E 's/.*, "(.*)"$/\1/')" "$title"
 check "window carries the program's icon" "$(icon_sizes "$window")" "16x16 24x24 32x32 48x48 64x64"
-check "client area at the designed size" "${WIDTH}x${HEIGHT}" "$client_size"
+check "task-bar text (the icon name) is the application title" \
+    "$(xprop -id "$window" _NET_WM_ICON_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')" "$title"
+read -r client_x client_y width height < <(client_area "$window")
+check "client area at the designed size" "${width}x${height}" "$client_size"
 # The frame's top left is where the form data places the window.
-read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
-client_x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-client_y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+read -r left right top bottom < <(frame_extents "$window")
 check "frame at the designed place" "$((client_x - left)),$((client_y - top))" "$frame_position"
 
 # 12 typed over the selected 0, Tab, 18 typed over the selected 0, a click on the operation.
@@ -132,6 +143,14 @@ xdotool key ctrl+c
 check "error box copied with Ctrl+C" "$(await "$title"$'\n'"Division by zero." clipboard)" \
     "$title"$'\n'"Division by zero."
 check "the box takes the input: the window is blocked" "$(xdotool getactivewindow)" "$box"
+check "the box is a dialog of the window" "$(xprop -id "$box" WM_TRANSIENT_FOR | awk '{print $NF}')" \
+    "$(printf '0x%x' "$window")"
+# Centred: the middle of its client area is that of the window's, to a pixel of rounding.
+read -r box_x box_y box_width box_height < <(client_area "$box")
+dx=$((box_x + box_width / 2 - client_x - width / 2))
+dy=$((box_y + box_height / 2 - client_y - height / 2))
+check "the box opens centred over the window" "$((dx * dx <= 1 && dy * dy <= 1 ? 0 : 1)) ($dx,$dy off)" \
+    "0 ($dx,$dy off)"
 xdotool key Return
 check "error box closed by OK" "$(await gone bash -c "xdotool search --onlyvisible --name '^$(escape "$title")\$' >/dev/null || echo gone")" gone
 
@@ -152,11 +171,69 @@ click "${b_ende[@]}"
 await_exit
 check "exit code after Beenden" "$exit_status" 0
 
-# So does the window system closing the window.
+# Every mouse button, and a quick second click.
 start_program
+# A click into the first field, Tab, and a second click within 200 ms: Qt takes the second
+# press for a double click, which brings the focus back and selects the number under it.
+xdotool mousemove --sync --window "$window" "${spe_1[@]}" click 1 key Tab click 1
+xdotool type --delay 30 5
+copy_field "${spe_1[@]}"
+check "a quick second click takes the focus: typed into the first field" "$(await 5 clipboard)" 5
+copy_field "${spe_2[@]}"
+check "... not into the second" "$(await 0 clipboard)" 0
+# A right click into the first field, from the second: the focus comes with the whole text
+# selected, and the context menu opens. Escape closes it; typing replaces the text.
+click "${spe_1[@]}" 3
+xdotool key Escape
+xdotool type --delay 30 7
+copy_field "${spe_1[@]}"
+check "a right click selects the whole text of the field it focuses" "$(await 7 clipboard)" 7
+# A middle click into the second field pastes the X primary selection over its whole text, up
+# to the first line break.
+printf '34\n56' | xclip -selection primary
+await 34$'\n'56 xclip -o -selection primary >/dev/null
+click "${spe_2[@]}" 2
+copy_field "${spe_2[@]}"
+check "a middle click pastes the first line of the primary selection" "$(await 34 clipboard)" 34
+# Right and middle clicks on a button do nothing: the field being edited is not left, so its
+# text is not clamped.
+xdotool key ctrl+a
+xdotool type --delay 30 99999
+click "${b_plus[@]}" 3
+click "${b_plus[@]}" 2
+copy_field "${spe_2[@]}"
+check "right and middle clicks on a button leave the field as it is" "$(await 99999 clipboard)" 99999
+click "${b_ende[@]}"
+await_exit
+check "exit code after the mouse buttons" "$exit_status" 0
+
+# The window system closing the window ends the program with exit code 0 too. Qt's own options
+# on the command line change nothing: the programs read no command line.
+start_program -qwindowtitle Hallo -qwindowgeometry 300x200+0+0
+read -r _ _ width height < <(client_area "$window")
+check "Qt's options on the command line change neither caption nor size" \
+    "$(xdotool getwindowname "$window") ${width}x${height}" "$caption $client_size"
 wmctrl -i -c "$window"
 await_exit
 check "exit code after the window system closed the window" "$exit_status" 0
+
+# At twice the design resolution the window of version 2.0 reaches past the right edge of the
+# 1280 x 1024 screen at its designed place: it is moved onto it, frame and all, not resized. Its
+# top, which fits, stays where it was designed.
+QT_SCALE_FACTOR=2 start_program
+read -r client_x client_y width height < <(client_area "$window")
+read -r left right top bottom < <(frame_extents "$window")
+read -r screen_width screen_height < <(xwininfo -root | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w, h}')
+read -r design_width design_height <<<"${client_size/x/ }"
+check "the scaled window at twice its designed size" "${width}x${height}" \
+    "$((2 * design_width))x$((2 * design_height))"
+check "the scaled window's frame on the screen" \
+    "$((client_x - left)),$((client_y - top)) to $((client_x + width + right)),$((client_y + height + bottom)) in ${screen_width}x${screen_height}: $((client_x - left >= 0 && client_x + width + right <= screen_width && client_y + height + bottom <= screen_height ? 1 : 0))" \
+    "$((client_x - left)),$((client_y - top)) to $((client_x + width + right)),$((client_y + height + bottom)) in ${screen_width}x${screen_height}: 1"
+check "the scaled window's top where designed" "$((client_y - top))" "$((2 * ${frame_position#*,}))"
+wmctrl -i -c "$window"
+await_exit
+check "exit code of the scaled window" "$exit_status" 0
 
 if ((failures > 0)); then
     echo "$failures check(s) failed"
