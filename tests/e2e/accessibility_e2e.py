@@ -126,7 +126,8 @@ def application():
 def top_level(app, role):
     for i in range(app.get_child_count()):
         child = app.get_child_at_index(i)
-        if child.get_role_name() == role:
+        # A window that has just closed can still be counted, and then reads as None.
+        if child is not None and child.get_role_name() == role:
             return child
     return None
 
