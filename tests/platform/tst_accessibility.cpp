@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -62,19 +61,7 @@ struct SeenAlert {
 std::shared_ptr<SeenAlert> readAndCloseNextBox()
 {
     auto seen = std::make_shared<SeenAlert>();
-    awaitBox();
-    if (!modal_box::waiters)
-        modal_box::waiters = new QObject(qApp);
-    auto *timer = new QTimer(modal_box::waiters);
-    auto elapsed = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [seen, timer, elapsed] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isActiveWindow()) {
-            if ((*elapsed += timer->interval()) > 5000)
-                timer->deleteLater();
-            return;
-        }
-        timer->deleteLater();
+    onNextBox([seen](QMessageBox *box) {
         QAccessibleInterface *alert = accessible(box);
         seen->seen = true;
         seen->role = alert->role();
@@ -88,7 +75,6 @@ std::shared_ptr<SeenAlert> readAndCloseNextBox()
         }
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    timer->start(10);
     return seen;
 }
 

@@ -7,7 +7,7 @@
 // A box that no test awaits fails the running test at once, with its text, and is closed, so
 // that the test goes on to its end instead of waiting in the box's loop until its timeout. A
 // test program turns that on with failOnUnexpectedBoxes(); a test awaits a box with
-// pressOkOnNextBox(), or with awaitBox() where it handles the box itself.
+// pressOkOnNextBox() or onNextBox(), or with awaitBox() where it handles the box itself.
 
 #include <memory>
 #include <QAbstractButton>
@@ -97,24 +97,35 @@ inline void forgetAwaitedBoxes()
     delete modal_box::waiters;
 }
 
-// Arms a timer that records the next modal message box, copies it with Ctrl+C and presses its
-// OK button; returns what it saw once the box is gone. Gives up after five seconds.
-inline std::shared_ptr<SeenBox> pressOkOnNextBox()
+// Arms a timer that calls handle with the next modal message box, once the box is the active
+// window, from inside the box's own loop; handle is to close the box. Gives up after five
+// seconds, and then handle is never called.
+template <class Handle> void onNextBox(Handle handle)
 {
-    auto seen = std::make_shared<SeenBox>();
     awaitBox();
     if (!modal_box::waiters)
         modal_box::waiters = new QObject(qApp);
     auto *timer = new QTimer(modal_box::waiters);
     auto elapsed = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [seen, timer, elapsed] {
+    QObject::connect(timer, &QTimer::timeout, timer, [handle, timer, elapsed] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
+        if (!box || !box->isActiveWindow()) {
             if ((*elapsed += timer->interval()) > 5000)
                 timer->deleteLater();
             return;
         }
         timer->deleteLater();
+        handle(box);
+    });
+    timer->start(10);
+}
+
+// Records the next modal message box, copies it with Ctrl+C and presses its OK button; returns
+// what it saw once the box is gone.
+inline std::shared_ptr<SeenBox> pressOkOnNextBox()
+{
+    auto seen = std::make_shared<SeenBox>();
+    onNextBox([seen](QMessageBox *box) {
         seen->seen = true;
         seen->title = box->windowTitle();
         seen->text = box->text();
@@ -128,8 +139,8 @@ inline std::shared_ptr<SeenBox> pressOkOnNextBox()
         seen->devicePixelRatio = box->devicePixelRatio();
         seen->mouseGrabber = QWidget::mouseGrabber();
         QGuiApplication::clipboard()->clear();
-        // Shortcuts work in the active window. (qWaitForWindowActive() would not wait: a dialog
-        // counts as active while the window it belongs to is.)
+        // Shortcuts work in the active window. (isActiveWindow() and qWaitForWindowActive() do
+        // not wait for it: a dialog counts as active while the window it belongs to is.)
         static_cast<void>(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         seen->copied = QGuiApplication::clipboard()->text();
@@ -140,6 +151,5 @@ inline std::shared_ptr<SeenBox> pressOkOnNextBox()
             box->reject();
         }
     });
-    timer->start(10);
     return seen;
 }
