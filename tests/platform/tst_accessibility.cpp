@@ -8,6 +8,7 @@
 #include "controls_form.h"
 #include "error_box.h"
 #include "support/modal_box.h"
+#include "support/paste.h"
 
 #include <cmath>
 #include <limits>
@@ -36,15 +37,6 @@ QAccessibleInterface *accessible(QObject *object)
     if (!found)
         qFatal("no accessible interface for %s", qPrintable(object->objectName()));
     return found;
-}
-
-void pasteOver(QLineEdit *field, const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-    if (!field->hasFocus())
-        field->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 // What a screen reader finds in the next modal box before it presses OK there, as a user would.

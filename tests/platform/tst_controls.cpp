@@ -7,6 +7,7 @@
 #include "error_box.h"
 #include "support/design_fonts.h"
 #include "support/modal_box.h"
+#include "support/paste.h"
 
 #include <algorithm>
 #include <functional>
@@ -44,16 +45,6 @@ QWidget *upArrow(TSpinEdit *field)
 QWidget *downArrow(TSpinEdit *field)
 {
     return arrow(field, "downArrow");
-}
-
-// Pastes text over the whole text of field, as a user does with Ctrl+A, Ctrl+V.
-void pasteOver(QLineEdit *field, const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-    if (!field->hasFocus())
-        field->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Opens the context menu of field, as a right click does.
