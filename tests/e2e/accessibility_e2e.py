@@ -50,14 +50,30 @@ def give_up(why):
     sys.exit(1)
 
 
+def is_gone(error):
+    """Whether an AT-SPI call failed because its object, or its whole program, is no longer there.
+
+    The tree changes while it is read: a box that Qt deletes between two calls leaves the
+    second one asking for an object path that is no longer served."""
+    return isinstance(error, GLib.GError) and any(
+        sign in error.message for sign in ("UnknownObject", "No such object path", "ServiceUnknown")
+    )
+
+
 def await_true(condition, seconds=10):
-    """Lets AT-SPI's events in until condition() holds; returns its last result."""
+    """Lets AT-SPI's events in until condition() holds; returns its last result. An object that
+    vanishes while condition() reads it is gone: that reading counts as None, and the wait goes on."""
     context = GLib.MainContext.default()
     deadline = time.monotonic() + seconds
     while True:
         while context.iteration(False):
             pass
-        result = condition()
+        try:
+            result = condition()
+        except GLib.GError as error:
+            if not is_gone(error):
+                raise
+            result = None
         if result or time.monotonic() > deadline:
             return result
         time.sleep(0.05)
@@ -114,22 +130,27 @@ def find(accessible, role, name):
     return None
 
 
-def application():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == title:
-            return app
+def child_with(parent, condition):
+    """The first child of parent for which condition holds. A child that has just gone (a
+    program that has ended, a window that has closed) can still be counted: it then reads as
+    None, or its reading fails as gone, and is passed over."""
+    for i in range(parent.get_child_count()):
+        try:
+            child = parent.get_child_at_index(i)
+            if child is not None and condition(child):
+                return child
+        except GLib.GError as error:
+            if not is_gone(error):
+                raise
     return None
+
+
+def application():
+    return child_with(Atspi.get_desktop(0), lambda app: app.get_name() == title)
 
 
 def top_level(app, role):
-    for i in range(app.get_child_count()):
-        child = app.get_child_at_index(i)
-        # A window that has just closed can still be counted, and then reads as None.
-        if child is not None and child.get_role_name() == role:
-            return child
-    return None
+    return child_with(app, lambda child: child.get_role_name() == role)
 
 
 def press(accessible, action="Press"):
