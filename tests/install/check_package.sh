@@ -18,11 +18,14 @@ package=$(ls "$work"/zahlix_*.deb)
 echo "PASS: built ${package##*/}"
 
 failures=0
+# A check that fails prints what its command printed.
 expect() { # expect DESCRIPTION COMMAND...
-    if "${@:2}" >/dev/null; then
+    local output
+    if output=$("${@:2}" 2>&1); then
         echo "PASS: $1"
     else
-        echo "FAIL: $1"
+        echo "FAIL: $1; it printed:"
+        printf '%s\n' "$output" | sed 's/^/    /'
         failures=$((failures + 1))
     fi
 }
