@@ -141,7 +141,12 @@ inline std::shared_ptr<SeenBox> pressOkOnNextBox()
         QGuiApplication::clipboard()->clear();
         // Shortcuts work in the active window. (isActiveWindow() and qWaitForWindowActive() do
         // not wait for it: a dialog counts as active while the window it belongs to is.)
-        static_cast<void>(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
+        if (!QTest::qWaitFor([box] { return QApplication::activeWindow() == box; })) {
+            const QWidget *active = QApplication::activeWindow();
+            const QString why = "the error box \"" + box->text() + "\" never became the active window; " +
+                                (active ? "\"" + active->windowTitle() + "\" stayed it" : "none was");
+            QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+        }
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         seen->copied = QGuiApplication::clipboard()->text();
         if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
