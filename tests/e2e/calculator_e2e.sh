@@ -217,19 +217,31 @@ wmctrl -i -c "$window"
 await_exit
 check "exit code after the window system closed the window" "$exit_status" 0
 
-# At twice the design resolution the window of version 2.0 reaches past the right edge of the
-# 1280 x 1024 screen at its designed place: it is moved onto it, frame and all, not resized. Its
-# top, which fits, stays where it was designed.
+# A panel along the right edge of the screen, as a desktop's dock stands there: it reserves a
+# strip 120 pixels wide (_NET_WM_STRUT_PARTIAL), and the window manager takes it off the work
+# area (_NET_WORKAREA, a rectangle for each desktop: the first is the one shown) that windows are
+# to stay in.
+xmessage -name zahlix-dock -buttons '' -geometry 120x1024+1160+0 dock &
+pids+=($!)
+dock=$(timeout 30 xdotool search --sync --onlyvisible --classname '^zahlix-dock$' | head -n 1 || true)
+[[ -n $dock ]] || { echo "FAIL: the dock did not appear"; exit 1; }
+xprop -id "$dock" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL 0,120,0,0,0,0,0,1023,0,0,0,0
+check "the dock reserves its strip of the screen" \
+    "$(await "0, 0, 1160, 1024" bash -c "xprop -root _NET_WORKAREA | sed 's/.* = //' | cut -d, -f1-4")" "0, 0, 1160, 1024"
+
+# At twice the design resolution the window reaches past the work area's right edge at its
+# designed place (version 2.0 past the screen's too): it is moved into the work area, frame and
+# all, not resized. Its top, which fits, stays where it was designed.
 QT_SCALE_FACTOR=2 start_program
 read -r client_x client_y width height < <(client_area "$window")
 read -r left right top bottom < <(frame_extents "$window")
-read -r screen_width screen_height < <(xwininfo -root | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w, h}')
 read -r design_width design_height <<<"${client_size/x/ }"
 check "the scaled window at twice its designed size" "${width}x${height}" \
     "$((2 * design_width))x$((2 * design_height))"
-check "the scaled window's frame on the screen" \
-    "$((client_x - left)),$((client_y - top)) to $((client_x + width + right)),$((client_y + height + bottom)) in ${screen_width}x${screen_height}: $((client_x - left >= 0 && client_x + width + right <= screen_width && client_y + height + bottom <= screen_height ? 1 : 0))" \
-    "$((client_x - left)),$((client_y - top)) to $((client_x + width + right)),$((client_y + height + bottom)) in ${screen_width}x${screen_height}: 1"
+frame="$((client_x - left)),$((client_y - top)) to $((client_x + width + right)),$((client_y + height + bottom))"
+check "the scaled window's frame in the work area beside the dock" \
+    "$frame in 1160x1024: $((client_x - left >= 0 && client_x + width + right <= 1160 && client_y + height + bottom <= 1024 ? 1 : 0))" \
+    "$frame in 1160x1024: 1"
 check "the scaled window's top where designed" "$((client_y - top))" "$((2 * ${frame_position#*,}))"
 wmctrl -i -c "$window"
 await_exit
