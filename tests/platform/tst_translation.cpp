@@ -1,13 +1,15 @@
 // Qt's own texts in the user's language. CTest runs this program once for each locale below, with
-// that locale in its environment as a user's session sets it (LANG, LC_ALL), and names the
-// language the run expects in EXPECTED_LANGUAGE: the application object, created as the
-// programs create it, must have picked Qt's translation from the environment alone.
+// that locale in its environment as a user's session sets it (LANG, LC_ALL, and a list of
+// languages in LANGUAGE), and names the language the run expects in EXPECTED_LANGUAGE: the
+// application object, created as the programs create it, must have picked Qt's translation from
+// the environment alone.
 
 #include "application.h"
 #include "spin_edit.h"
 #include "zahlix_2u.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -28,6 +30,27 @@ QString shownText(const QAction *action)
     return text.remove(u'&');
 }
 
+// Languages as a list names them, each once, in its order: "de-DE", "de" and "en-US" are de, en.
+QStringList languagesOf(const QStringList &names)
+{
+    QStringList languages;
+    for (const QString &name : names) {
+        const QString language = QLocale::languageToCode(QLocale(name).language());
+        if (!languages.contains(language))
+            languages << language;
+    }
+    return languages;
+}
+
+// Opens the standard menu of field, as a right click into its text does.
+QMenu *openContextMenu(QWidget *field)
+{
+    const QPoint inText(8, field->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inText, field->mapToGlobal(inText));
+    QApplication::sendEvent(field, &event);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
 } // namespace
 
 class TranslationTest : public QObject {
@@ -44,6 +67,10 @@ private slots:
             QVERIFY2(first == "C" || first.startsWith("en"), qPrintable(first));
         else
             QVERIFY2(first.startsWith(expectedLanguage), qPrintable(first));
+        // A session's language list reaches Qt whole and in its order, so that a run with English
+        // after German tells the first language from the last.
+        if (const QString session = qEnvironmentVariable("LANGUAGE"); !session.isEmpty())
+            QCOMPARE(languagesOf(QLocale().uiLanguages()), languagesOf(session.split(u':')));
     }
 
     void init()
@@ -85,6 +112,30 @@ private slots:
             QCOMPARE(menuTexts.size(), englishMenu.size());
             QVERIFY2(menuTexts != englishMenu, qPrintable(menuTexts.join(", ")));
         }
+    }
+
+    // The menu's Paste, whatever its caption in the user's language, pastes the first line of a
+    // text, as the keys do. The action is told by its shortcut, Ctrl+V in the language's words.
+    void operandFieldMenuPastesTheFirstLine()
+    {
+        auto *field = window->findChild<TSpinEdit *>("spe_1");
+        QVERIFY(field);
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        QGuiApplication::clipboard()->setText("12\n34");
+        QMenu *menu = openContextMenu(field);
+        QVERIFY2(menu, "no context menu opened");
+        const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text().section(u'\t', 1) == pasteKey)
+                paste = action;
+        QVERIFY2(paste, qPrintable("no action of the shortcut " + pasteKey));
+        if (expectedLanguage == "de")
+            QCOMPARE(shownText(paste), "Einfügen");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        QTRY_VERIFY2(!QApplication::activePopupWidget(), "the menu stayed open");
+        QCOMPARE(field->text(), "12");
     }
 
     // A language written right to left translates Qt's texts but does not mirror the windows,

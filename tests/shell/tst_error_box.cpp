@@ -1,5 +1,6 @@
 // The shell's error display, driven through a real form: a handler fails, the real message box
-// appears, OK closes it, and the program goes on where it was.
+// appears, OK closes it, and the program goes on where it was. On X11 the windows have frames
+// with a caption, as a window manager gives them; offscreen their frames are as wide all round.
 
 #include "application.h"
 #include "error_box.h"
@@ -9,25 +10,52 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#if ZAHLIX_X11_FRAMES
+#include "support/x11_frames.h"
+#endif
+
+namespace {
+
+// A window manager's frame: a caption above, a thin border on the other sides.
+constexpr QMargins captionFrame(4, 24, 4, 4);
+
+QString describe(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+} // namespace
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
 
     FailingForm *form = nullptr;
+    QPoint home; // where the window stands between the tests
 
 private slots:
 
     void initTestCase()
     {
+        bool framed = false;
+#if ZAHLIX_X11_FRAMES
+        if (QGuiApplication::platformName() == "xcb") {
+            QVERIFY2(giveWindowsFrames(captionFrame), "Qt took in no window frames");
+            framed = true;
+        }
+#endif
         Application->createForm(form);
         form->move(40, 40); // away from the middle of the screen, where a box of no window opens
         form->show();
         form->activateWindow(); // as a window manager does with a new window
         QVERIFY(QTest::qWaitForWindowActive(form));
+        if (framed)
+            QTRY_COMPARE(form->frameGeometry(), form->geometry().marginsAdded(captionFrame));
+        home = form->pos();
     }
 
     void init()
@@ -35,6 +63,11 @@ private slots:
         forgetAwaitedBoxes();
         form->edit->clear();
         QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+    void cleanup()
+    {
+        form->move(home);
     }
 
     void fullStop_data()
@@ -95,6 +128,63 @@ private slots:
         // The second box came before the window had its activation back from the first.
         QTRY_COMPARE(QApplication::activeWindow(), form);
         QCOMPARE(QApplication::focusWidget(), form->divideButton);
+    }
+
+    // The box opens centred on the window, frame on frame, and stays within the screen's
+    // available area: where the window stands mostly beyond an edge, the box stands at that edge,
+    // along it still centred on the window.
+    void boxIsCentredOnTheWindowWithinTheScreen_data()
+    {
+        QTest::addColumn<Qt::Edges>("beyond"); // the edges the window stands mostly beyond
+        QTest::newRow("in the middle") << Qt::Edges();
+        QTest::newRow("left") << Qt::Edges(Qt::LeftEdge);
+        QTest::newRow("right") << Qt::Edges(Qt::RightEdge);
+        QTest::newRow("top") << Qt::Edges(Qt::TopEdge);
+        QTest::newRow("bottom") << Qt::Edges(Qt::BottomEdge);
+        QTest::newRow("top left") << (Qt::TopEdge | Qt::LeftEdge);
+        QTest::newRow("bottom right") << (Qt::BottomEdge | Qt::RightEdge);
+    }
+
+    void boxIsCentredOnTheWindowWithinTheScreen()
+    {
+        QFETCH(Qt::Edges, beyond);
+        const QRect area = form->screen()->availableGeometry();
+        const int inView = 40; // of the window's frame, beyond an edge
+        QRect window = form->frameGeometry();
+        window.moveCenter(area.center());
+        if (beyond & Qt::LeftEdge)
+            window.moveRight(area.left() + inView - 1);
+        if (beyond & Qt::RightEdge)
+            window.moveLeft(area.right() - inView + 1);
+        if (beyond & Qt::TopEdge)
+            window.moveBottom(area.top() + inView - 1);
+        if (beyond & Qt::BottomEdge)
+            window.moveTop(area.bottom() - inView + 1);
+        form->move(window.topLeft());
+        QTRY_COMPARE(form->frameGeometry(), window);
+
+        const auto box = pressOkOnNextBox();
+        QTest::mouseClick(form->divideButton, Qt::LeftButton);
+        QVERIFY2(box->seen, "no error box appeared");
+        const QRect &frame = box->frame;
+        const QString seen =
+            QStringLiteral("box %1, window %2 (client area %3), screen area %4")
+                .arg(describe(frame), describe(window), describe(form->geometry()), describe(area));
+        QVERIFY2(area.contains(frame), qPrintable("the box is off the screen: " + seen));
+        const QPoint offCentre = frame.center() - window.center();
+        if (beyond & Qt::LeftEdge)
+            QVERIFY2(frame.left() == area.left(), qPrintable("the box is not at the left edge: " + seen));
+        else if (beyond & Qt::RightEdge)
+            QVERIFY2(frame.right() == area.right(), qPrintable("the box is not at the right edge: " + seen));
+        else
+            QVERIFY2(qAbs(offCentre.x()) <= 1, qPrintable("the box is off the window's centre: " + seen));
+        if (beyond & Qt::TopEdge)
+            QVERIFY2(frame.top() == area.top(), qPrintable("the box is not at the top edge: " + seen));
+        else if (beyond & Qt::BottomEdge)
+            QVERIFY2(frame.bottom() == area.bottom(),
+                     qPrintable("the box is not at the bottom edge: " + seen));
+        else
+            QVERIFY2(qAbs(offCentre.y()) <= 1, qPrintable("the box is off the window's centre: " + seen));
     }
 
     void windowAndFocusComeBackAfterTheBox()
