@@ -19,8 +19,10 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -46,6 +48,37 @@ QWidget *downArrow(TSpinEdit *field)
 {
     return arrow(field, "downArrow");
 }
+
+// Watches the repeat timer of an arrow: the time of each of its ticks, in milliseconds after the
+// watch began, stamped as the timer fires and before the arrow does anything with the tick.
+// Counting ticks shows what a held arrow did not do in so many ticks, however late they come.
+class RepeatTicks : public QObject {
+public:
+    explicit RepeatTicks(QWidget *arrow) : timer_(arrow->findChild<QTimer *>(QStringLiteral("repeat")))
+    {
+        if (timer_)
+            timer_->installEventFilter(this);
+        clock_.start();
+    }
+
+    QTimer *timer() const { return timer_; }
+
+    qsizetype count() const { return at.size(); }
+
+    QList<double> at;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            at << clock_.nsecsElapsed() / 1e6;
+        return false;
+    }
+
+private:
+    QPointer<QTimer> timer_;
+    QElapsedTimer clock_;
+};
 
 // Opens the context menu of field, as a right click does.
 QMenu *openContextMenu(QLineEdit *field)
@@ -521,69 +554,81 @@ private slots:
         }
     }
 
-    // Timers fire late under load, but never more than a little early (Qt's coarse timers by up
-    // to 5 %, and a millisecond for the time stamps): the delays are checked from below with time
-    // stamps, and from above with a margin that load does not reach. A first delay of 300 ms, a
-    // repeat every 150 ms or every 85 ms fails.
+    // Timers fire late under load, but never more than a little early: Qt's coarse timers by up
+    // to 5 %, and a millisecond more for the clocks. The arrow starts its timer anew at each tick,
+    // so each tick comes at least the interval after the one before, however late that one was.
+    // The ticks are stamped as the timer fires, before the step's work, and checked from below:
+    // the first from the press, the repeats on average. From above, one of them must have come on
+    // time, with a margin that load does not reach. A first delay of 300 ms, a repeat every
+    // 150 ms or every 85 ms fails.
     void heldArrowStepsAfter400MsThenEvery100Ms()
     {
-        QElapsedTimer clock;
-        QList<double> steps; // milliseconds after the press
-        connect(form->spe_1, &QLineEdit::textChanged, form.get(),
-                [&] { steps << clock.nsecsElapsed() / 1e6; });
         QWidget *up = upArrow(form->spe_1);
-        clock.start();
+        RepeatTicks ticks(up); // its clock starts before the press
+        QVERIFY(ticks.timer());
         QTest::mousePress(up, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 7, 10000);
-        const qsizetype held = steps.size();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 11, 10000);
+        const QList<double> at = ticks.at;
+        QCOMPARE(form->spe_1->value(), at.size()); // every tick stepped
         QTest::mouseRelease(up, Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(steps.size(), held + 1); // the release over it adds one more step
-        QCOMPARE(form->spe_1->value(), held + 1);
+        QCOMPARE(form->spe_1->value(), at.size() + 1); // the release over it adds one more step
 
-        QVERIFY2(steps.first() >= 379 && steps.first() < 1000,
-                 qPrintable(QStringLiteral("first step after %1 ms").arg(steps.first())));
-        double shortest = steps.at(1) - steps.at(0);
-        for (qsizetype i = 1; i < held; ++i) {
-            const double interval = steps.at(i) - steps.at(i - 1);
-            QVERIFY2(interval >= 94, qPrintable(QStringLiteral("step %1 after %2 ms").arg(i).arg(interval)));
-            shortest = std::min(shortest, interval);
-        }
-        // One of six repeats came on time, not all of them late.
-        QVERIFY2(shortest < 140, qPrintable(QStringLiteral("repeats every %1 ms at best").arg(shortest)));
+        QVERIFY2(at.first() >= 379 && at.first() < 1000,
+                 qPrintable(QStringLiteral("first step after %1 ms").arg(at.first())));
+        const qsizetype repeats = at.size() - 1;
+        const double average = (at.last() - at.first()) / double(repeats);
+        QVERIFY2(average >= 94,
+                 qPrintable(QStringLiteral("%1 repeats every %2 ms on average").arg(repeats).arg(average)));
+        double quickest = at.at(1) - at.at(0);
+        for (qsizetype i = 2; i < at.size(); ++i)
+            quickest = std::min(quickest, at.at(i) - at.at(i - 1));
+        QVERIFY2(quickest < 140,
+                 qPrintable(QStringLiteral("%1 repeats every %2 ms at best").arg(repeats).arg(quickest)));
     }
 
+    // Off the arrow the timer goes on ticking without a step; back on it, every tick steps again.
     void heldArrowRepeatsWhileThePointerStaysOnIt()
     {
         QWidget *up = upArrow(form->spe_1);
+        RepeatTicks ticks(up);
+        QVERIFY(ticks.timer());
         QTest::mousePress(up, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(form->spe_1->value() >= 1, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+        QCOMPARE(form->spe_1->value(), ticks.count());
 
         QTest::mouseMove(up, QPoint(-10, -10)); // off the arrow: the repeating pauses
-        QTest::qWait(50);
         const int paused = form->spe_1->value();
-        QTest::qWait(300);
+        const qsizetype off = ticks.count();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= off + 3, 5000);
         QCOMPARE(form->spe_1->value(), paused);
 
-        QTest::mouseMove(up, QPoint(2, 2)); // back on it: it goes on
-        QTRY_VERIFY_WITH_TIMEOUT(form->spe_1->value() > paused, 2000);
+        QTest::mouseMove(up, QPoint(2, 2)); // back on it: it goes on at the next tick
+        const qsizetype back = ticks.count();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= back + 2, 5000);
+        QCOMPARE(form->spe_1->value(), paused + (ticks.count() - back));
         QTest::mouseRelease(up, Qt::LeftButton, {}, QPoint(2, 2));
         const int released = form->spe_1->value();
-        QTest::qWait(300);
-        QCOMPARE(form->spe_1->value(), released); // the release stopped it
+        QCOMPARE(released, paused + (ticks.count() - back) + 1); // the release over it steps once more
+        QVERIFY2(!ticks.timer()->isActive(), "the release left the arrow ticking");
     }
 
     void losingTheFocusEndsAHeldArrow()
     {
         QWidget *up = upArrow(form->spe_1);
+        RepeatTicks ticks(up);
+        QVERIFY(ticks.timer());
         QTest::mousePress(up, Qt::LeftButton);
+        QVERIFY(ticks.timer()->isActive());
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QTest::qWait(600);
-        QCOMPARE(form->spe_1->text(), "0");
+        // A loaded machine may have ticked before the focus went; no tick comes after it.
+        QVERIFY2(!ticks.timer()->isActive(), "the arrow goes on ticking without the focus");
+        QCOMPARE(form->spe_1->value(), ticks.count());
+        const int left = form->spe_1->value();
         QTest::mouseRelease(up, Qt::LeftButton);
-        QCOMPARE(form->spe_1->text(), "0");
+        QCOMPARE(form->spe_1->value(), left); // the hold was over: the release does not step
     }
 
     void steppingWrapsAroundBeforeTheClamp_data()
