@@ -523,6 +523,21 @@ private slots:
         QCOMPARE(form->spe_1->text(), "999999");
     }
 
+    // The context menu, once open, takes the keys: the field loses the focus to it for a while
+    // and has it back when the menu closes. That is not leaving the field.
+    void theContextMenuIsNotLeaving()
+    {
+        QTest::keyClicks(form->spe_1, "99999");
+        form->clearCalls();
+        QMenu *menu = openContextMenu(form->spe_1); // the active popup, or none
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), form->spe_1);
+        QCOMPARE(form->spe_1->text(), "99999");
+        QVERIFY(form->calls.isEmpty());
+    }
+
     // ---- stepping ----
 
     void arrowStepsOnReleaseOverIt()
