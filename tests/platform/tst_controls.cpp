@@ -646,6 +646,19 @@ private slots:
         QCOMPARE(form->spe_1->value(), left); // the hold was over: the release does not step
     }
 
+    // Qt delivers the second press of a quick pair as a double click; on an arrow it is a press
+    // like the first, and its release steps again.
+    void bothClicksOfADoubleClickOnAnArrowStep()
+    {
+        for (const auto &[arrow, twice] :
+             {std::pair(upArrow(form->spe_1), "2"), {downArrow(form->spe_1), "0"}}) {
+            QTest::mouseClick(arrow, Qt::LeftButton);
+            QTest::mouseDClick(arrow, Qt::LeftButton); // the second press, held
+            QTest::mouseRelease(arrow, Qt::LeftButton);
+            QCOMPARE(form->spe_1->text(), twice);
+        }
+    }
+
     void steppingWrapsAroundBeforeTheClamp_data()
     {
         QTest::addColumn<QString>("pasted");
