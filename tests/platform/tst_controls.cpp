@@ -818,8 +818,8 @@ private slots:
                                   << "$10";
     }
 
-    // Every way of pasting, each over the whole text: Ctrl+V, Shift+Insert, the context menu's
-    // Paste, and where there is a primary selection, the middle button.
+    // Every way of pasting the clipboard, each over the whole text: Ctrl+V, Shift+Insert, the
+    // context menu's Paste. (The middle button pastes the primary selection: see below.)
     void pastedTextEndsAtItsFirstLineBreak()
     {
         QFETCH(QString, pasted);
@@ -853,13 +853,30 @@ private slots:
             pasteThatWay();
             QVERIFY2(field->text() == text, qPrintable(QStringLiteral("%1: %2").arg(way, field->text())));
         }
-        if (clipboard->supportsSelection()) {
-            field->setText("77");
-            clipboard->setText(pasted, QClipboard::Selection);
-            form->spe_2->setFocus(Qt::OtherFocusReason);
-            QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, 13)); // focus, whole text, paste
-            QVERIFY2(field->text() == text, qPrintable("middle button: " + field->text()));
-        }
+        QCOMPARE(beeps, 0);
+    }
+
+    // The middle button pastes the primary selection, not the clipboard, which holds another
+    // text here. Only a platform with a primary selection has it: X11, as in the _x11 run.
+    void middleButtonPastesTheSelectionsFirstLine_data()
+    {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("no primary selection on this platform: the middle button pastes only on X11");
+        pastedTextEndsAtItsFirstLineBreak_data();
+    }
+
+    void middleButtonPastesTheSelectionsFirstLine()
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        QFETCH(QString, pasted);
+        QFETCH(QString, text);
+        TSpinEdit *field = form->spe_1;
+        field->setText("77");
+        clipboard->setText("4711");
+        clipboard->setText(pasted, QClipboard::Selection);
+        form->spe_2->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, 13)); // focus, whole text, paste
+        QCOMPARE(field->text(), text);
         QCOMPARE(beeps, 0);
     }
 
