@@ -118,20 +118,21 @@ private slots:
         QTest::addColumn<bool>("editable");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<bool>("disabled");
+        QTest::addColumn<bool>("focusable");
         QTest::addColumn<bool>("hasText");
         QTest::addColumn<bool>("hasValue");
         QTest::newRow("form") << "ControlsForm" << QAccessible::Window << false << false << false << false
-                              << false;
+                              << false << false;
         QTest::newRow("operand field")
-            << "spe_1" << QAccessible::SpinBox << true << false << false << true << true;
+            << "spe_1" << QAccessible::SpinBox << true << false << false << true << true << true;
         QTest::newRow("read-only edit")
-            << "e_lesen" << QAccessible::EditableText << false << true << false << true << false;
+            << "e_lesen" << QAccessible::EditableText << false << true << false << true << true << false;
         QTest::newRow("disabled edit")
-            << "e_aus" << QAccessible::EditableText << false << false << true << true << false;
-        QTest::newRow("button") << "b_eins" << QAccessible::Button << false << false << false << false
+            << "e_aus" << QAccessible::EditableText << false << false << true << false << true << false;
+        QTest::newRow("button") << "b_eins" << QAccessible::Button << false << false << false << true << false
                                 << false;
         QTest::newRow("label") << "l_text" << QAccessible::StaticText << false << true << false << false
-                               << false;
+                               << false << false;
     }
 
     void rolesStatesAndInterfaces()
@@ -141,6 +142,7 @@ private slots:
         QFETCH(bool, editable);
         QFETCH(bool, readOnly);
         QFETCH(bool, disabled);
+        QFETCH(bool, focusable);
         QFETCH(bool, hasText);
         QFETCH(bool, hasValue);
         QObject *object = control == form->objectName() ? form.get() : form->findChild<QWidget *>(control);
@@ -151,6 +153,7 @@ private slots:
         QCOMPARE(bool(state.editable), editable);
         QCOMPARE(bool(state.readOnly), readOnly);
         QCOMPARE(bool(state.disabled), disabled);
+        QCOMPARE(bool(state.focusable), focusable);
         QCOMPARE(interface->textInterface() != nullptr, hasText);
         QCOMPARE(interface->editableTextInterface() != nullptr, editable);
         QCOMPARE(interface->valueInterface() != nullptr, hasValue);
