@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(form->spe_1->text(), "2");
         actions->doAction(QAccessibleActionInterface::decreaseAction());
         QCOMPARE(form->spe_1->text(), "1");
-        QCOMPARE(form->calls.size(), 3);
+        QCOMPARE(form->calls, QStringList(3, "spe_1 change"));
         QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::increaseAction()),
                  QStringList{"Up"});
     }
@@ -261,7 +261,7 @@ private slots:
         field->insertText(2, "$"); // not filtered, like a paste
         field->deleteText(0, 1);
         QCOMPARE(form->spe_1->text(), "2$");
-        QCOMPARE(form->calls.size(), 3);
+        QCOMPARE(form->calls, QStringList(3, "spe_1 change"));
         QTest::keyClick(form->spe_1, Qt::Key_Z, Qt::ControlModifier); // each is one step to undo
         QCOMPARE(form->spe_1->text(), "42$");
         accessible(form->spe_1)->setText(QAccessible::Value, "5");

@@ -430,7 +430,7 @@ private slots:
         QTest::keyClick(form->spe_1, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), "$10");
         QCOMPARE(form->spe_1->text(), "");
-        QCOMPARE(form->calls.size(), 4); // Backspace, setValue, paste, cut
+        QCOMPARE(form->calls, QStringList(4, "spe_1 change")); // Backspace, setValue, paste, cut
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
@@ -447,7 +447,7 @@ private slots:
 
         form->spe_1->selectAll();
         QTest::keyClicks(form->spe_1, "4711"); // typed over itself, the text ends as it was, but
-        QCOMPARE(form->calls.size(), 4);       // every keystroke changed it on the way
+        QCOMPARE(form->calls, QStringList(4, "spe_1 change")); // every keystroke changed it on the way
         form->clearCalls();
         form->spe_1->setSelection(0, 1);
         QTest::keyClick(form->spe_1, Qt::Key_4); // "4" over "4": no real change
@@ -689,7 +689,7 @@ private slots:
             else
                 QTest::mouseClick(up ? upArrow(form->spe_1) : downArrow(form->spe_1), Qt::LeftButton);
             QCOMPARE(form->spe_1->text(), stepped);
-            QCOMPARE(form->calls.size(), changed ? 1 : 0);
+            QCOMPARE(form->calls, changed ? QStringList{"spe_1 change"} : QStringList{});
         }
     }
 
