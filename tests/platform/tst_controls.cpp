@@ -6,6 +6,7 @@
 #include "controls_form.h"
 #include "error_box.h"
 #include "support/design_fonts.h"
+#include "support/field_values.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
 
@@ -365,17 +366,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
-        QTest::newRow("in range") << "12" << 12;
-        QTest::newRow("above the range, not clamped") << "99999" << 99999;
-        QTest::newRow("negative, not clamped") << "-5" << -5;
-        QTest::newRow("hexadecimal") << "$10" << 16;
-        QTest::newRow("hex all ones") << "$FFFFFFFF" << -1;
-        QTest::newRow("leading blank") << " 5" << 5;
-        QTest::newRow("trailing blank: MinValue") << "5 " << 7;
-        QTest::newRow("empty: MinValue") << "" << 7;
-        QTest::newRow("minus inside: MinValue") << "0-5" << 7;
-        QTest::newRow("decimal separator: MinValue") << "1.5" << 7;
-        QTest::newRow("beyond 32 bits: MinValue") << "2147483648" << 7;
+        for (const fieldValues::Reading &reading : fieldValues::readings)
+            QTest::newRow(reading.name) << QString(reading.text) << reading.value.value_or(7);
     }
 
     void valueReadsTheTextWithoutChangingIt()
@@ -395,12 +387,9 @@ private slots:
         QTest::addColumn<int>("maxValue");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("within") << 0 << 46340 << 12 << "12";
-        QTest::newRow("below") << 0 << 46340 << -5 << "0";
-        QTest::newRow("above") << 0 << 46340 << 99999 << "46340";
-        QTest::newRow("equal limits: no clamping") << 5 << 5 << 99 << "99";
-        QTest::newRow("crossed limits: lower first") << 10 << 0 << 5 << "10";
-        QTest::newRow("crossed limits, above both") << 10 << 0 << 20 << "0";
+        for (const fieldValues::Clamp &clamp : fieldValues::clamps)
+            QTest::newRow(clamp.name)
+                << clamp.minValue << clamp.maxValue << clamp.value << QString(clamp.text);
     }
 
     void settingTheValueClamps()
