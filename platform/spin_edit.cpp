@@ -34,9 +34,10 @@ constexpr int repeatInterval = 100;
 // back. It would also pass the presses of other buttons on to the field.
 class SpinArrow : public QWidget {
 public:
-    SpinArrow(TSpinEdit *field, bool up) : QWidget(field), field_(field), up_(up)
+    SpinArrow(TSpinEdit *field, bool up) : QWidget(field), field_(field), up_(up), repeat_(this)
     {
         setObjectName(up ? QStringLiteral("upArrow") : QStringLiteral("downArrow"));
+        repeat_.setObjectName(QStringLiteral("repeat"));
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::ArrowCursor);
         repeat_.setInterval(firstRepeatDelay);
@@ -140,7 +141,7 @@ private:
     bool up_;
     bool held_ = false;      // the left button went down on this arrow and is not yet released
     bool shownDown_ = false; // ... and the pointer is on the arrow
-    QTimer repeat_;
+    QTimer repeat_;          // a child, to be found by its name; as a member it goes before the children
 };
 
 TSpinEdit::TSpinEdit(QWidget *parent)

@@ -7,6 +7,7 @@
 #include "beep.h"
 #include "controls_form.h"
 #include "error_box.h"
+#include "support/field_values.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
 
@@ -118,20 +119,21 @@ private slots:
         QTest::addColumn<bool>("editable");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<bool>("disabled");
+        QTest::addColumn<bool>("focusable");
         QTest::addColumn<bool>("hasText");
         QTest::addColumn<bool>("hasValue");
         QTest::newRow("form") << "ControlsForm" << QAccessible::Window << false << false << false << false
-                              << false;
+                              << false << false;
         QTest::newRow("operand field")
-            << "spe_1" << QAccessible::SpinBox << true << false << false << true << true;
+            << "spe_1" << QAccessible::SpinBox << true << false << false << true << true << true;
         QTest::newRow("read-only edit")
-            << "e_lesen" << QAccessible::EditableText << false << true << false << true << false;
+            << "e_lesen" << QAccessible::EditableText << false << true << false << true << true << false;
         QTest::newRow("disabled edit")
-            << "e_aus" << QAccessible::EditableText << false << false << true << true << false;
-        QTest::newRow("button") << "b_eins" << QAccessible::Button << false << false << false << false
+            << "e_aus" << QAccessible::EditableText << false << false << true << false << true << false;
+        QTest::newRow("button") << "b_eins" << QAccessible::Button << false << false << false << true << false
                                 << false;
         QTest::newRow("label") << "l_text" << QAccessible::StaticText << false << true << false << false
-                               << false;
+                               << false << false;
     }
 
     void rolesStatesAndInterfaces()
@@ -141,6 +143,7 @@ private slots:
         QFETCH(bool, editable);
         QFETCH(bool, readOnly);
         QFETCH(bool, disabled);
+        QFETCH(bool, focusable);
         QFETCH(bool, hasText);
         QFETCH(bool, hasValue);
         QObject *object = control == form->objectName() ? form.get() : form->findChild<QWidget *>(control);
@@ -151,6 +154,7 @@ private slots:
         QCOMPARE(bool(state.editable), editable);
         QCOMPARE(bool(state.readOnly), readOnly);
         QCOMPARE(bool(state.disabled), disabled);
+        QCOMPARE(bool(state.focusable), focusable);
         QCOMPARE(interface->textInterface() != nullptr, hasText);
         QCOMPARE(interface->editableTextInterface() != nullptr, editable);
         QCOMPARE(interface->valueInterface() != nullptr, hasValue);
@@ -178,7 +182,7 @@ private slots:
         QCOMPARE(form->spe_1->text(), "2");
         actions->doAction(QAccessibleActionInterface::decreaseAction());
         QCOMPARE(form->spe_1->text(), "1");
-        QCOMPARE(form->calls.size(), 3);
+        QCOMPARE(form->calls, QStringList(3, "spe_1 change"));
         QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::increaseAction()),
                  QStringList{"Up"});
     }
@@ -189,53 +193,59 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
-        QTest::newRow("in range") << "12" << 12;
-        QTest::newRow("above the range, not clamped") << "99999" << 99999;
-        QTest::newRow("hexadecimal") << "$10" << 16;
-        QTest::newRow("leading blank") << " 5" << 5;
-        QTest::newRow("trailing blank") << "5 " << 0;
-        QTest::newRow("empty") << "" << 0;
+        for (const fieldValues::Reading &reading : fieldValues::readings)
+            QTest::newRow(reading.name) << QString(reading.text) << reading.value.value_or(7);
     }
 
     void valueIsWhatTheTextReads()
     {
         QFETCH(QString, text);
         QFETCH(int, value);
+        form->spe_1->setMinValue(7);
         pasteOver(form->spe_1, text);
         QAccessibleValueInterface *field = valueOf(form->spe_1);
         QCOMPARE(field->currentValue().toInt(), value);
-        QCOMPARE(field->minimumValue().toInt(), 0);
+        QCOMPARE(field->minimumValue().toInt(), 7);
         QCOMPARE(field->maximumValue().toInt(), 46340);
         QCOMPARE(field->minimumStepSize().toInt(), 1);
         QCOMPARE(accessible(form->spe_1)->textInterface()->text(0, -1), text);
         QCOMPARE(form->spe_1->text(), text);
     }
 
+    // The field starts at 7, or where its limits clamp 7.
     void settingTheValueWorksLikeSetValue_data()
     {
+        QTest::addColumn<int>("minValue");
+        QTest::addColumn<int>("maxValue");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("within") << QVariant(12) << "12";
-        QTest::newRow("above: clamped") << QVariant(99999) << "46340";
-        QTest::newRow("below: clamped") << QVariant(-5) << "0";
-        QTest::newRow("a fraction, as AT-SPI sends numbers") << QVariant(12.6) << "13";
-        QTest::newRow("beyond 32 bits") << QVariant(1e12) << "46340";
-        QTest::newRow("far below") << QVariant(-1e300) << "0";
-        QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << "7";
-        QTest::newRow("no number at all") << QVariant("zwölf") << "7";
+        for (const fieldValues::Clamp &clamp : fieldValues::clamps)
+            QTest::newRow(clamp.name)
+                << clamp.minValue << clamp.maxValue << QVariant(clamp.value) << QString(clamp.text);
+        QTest::newRow("a fraction, as AT-SPI sends numbers") << 0 << 46340 << QVariant(12.6) << "13";
+        QTest::newRow("beyond 32 bits") << 0 << 46340 << QVariant(1e12) << "46340";
+        QTest::newRow("far below") << 0 << 46340 << QVariant(-1e300) << "0";
+        QTest::newRow("not a number")
+            << 0 << 46340 << QVariant(std::numeric_limits<double>::quiet_NaN()) << "7";
+        QTest::newRow("no number at all") << 0 << 46340 << QVariant("zwölf") << "7";
     }
 
     void settingTheValueWorksLikeSetValue()
     {
+        QFETCH(int, minValue);
+        QFETCH(int, maxValue);
         QFETCH(QVariant, value);
         QFETCH(QString, text);
+        form->spe_1->setMinValue(minValue);
+        form->spe_1->setMaxValue(maxValue);
         form->spe_1->setValue(7);
+        const QStringList changed = form->spe_1->text() == text ? QStringList{} : QStringList{"spe_1 change"};
         form->clearCalls();
         valueOf(form->spe_1)->setCurrentValue(value);
         QCOMPARE(form->spe_1->text(), text);
-        QCOMPARE(form->calls.size(), text == "7" ? 0 : 1); // OnChange once for a real change
+        QCOMPARE(form->calls, changed); // OnChange once for a real change
         valueOf(form->spe_1)->setCurrentValue(value);
-        QCOMPARE(form->calls.size(), text == "7" ? 0 : 1); // and not for the same text again
+        QCOMPARE(form->calls, changed); // and not for the same text again
     }
 
     // An error raised by a change handler behind the interface is shown, not thrown into Qt.
@@ -258,7 +268,7 @@ private slots:
         field->insertText(2, "$"); // not filtered, like a paste
         field->deleteText(0, 1);
         QCOMPARE(form->spe_1->text(), "2$");
-        QCOMPARE(form->calls.size(), 3);
+        QCOMPARE(form->calls, QStringList(3, "spe_1 change"));
         QTest::keyClick(form->spe_1, Qt::Key_Z, Qt::ControlModifier); // each is one step to undo
         QCOMPARE(form->spe_1->text(), "42$");
         accessible(form->spe_1)->setText(QAccessible::Value, "5");

@@ -6,6 +6,7 @@
 #include "controls_form.h"
 #include "error_box.h"
 #include "support/design_fonts.h"
+#include "support/field_values.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
 
@@ -19,8 +20,10 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -46,6 +49,37 @@ QWidget *downArrow(TSpinEdit *field)
 {
     return arrow(field, "downArrow");
 }
+
+// Watches the repeat timer of an arrow: the time of each of its ticks, in milliseconds after the
+// watch began, stamped as the timer fires and before the arrow does anything with the tick.
+// Counting ticks shows what a held arrow did not do in so many ticks, however late they come.
+class RepeatTicks : public QObject {
+public:
+    explicit RepeatTicks(QWidget *arrow) : timer_(arrow->findChild<QTimer *>(QStringLiteral("repeat")))
+    {
+        if (timer_)
+            timer_->installEventFilter(this);
+        clock_.start();
+    }
+
+    QTimer *timer() const { return timer_; }
+
+    qsizetype count() const { return at.size(); }
+
+    QList<double> at;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            at << clock_.nsecsElapsed() / 1e6;
+        return false;
+    }
+
+private:
+    QPointer<QTimer> timer_;
+    QElapsedTimer clock_;
+};
 
 // Opens the context menu of field, as a right click does.
 QMenu *openContextMenu(QLineEdit *field)
@@ -332,17 +366,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
-        QTest::newRow("in range") << "12" << 12;
-        QTest::newRow("above the range, not clamped") << "99999" << 99999;
-        QTest::newRow("negative, not clamped") << "-5" << -5;
-        QTest::newRow("hexadecimal") << "$10" << 16;
-        QTest::newRow("hex all ones") << "$FFFFFFFF" << -1;
-        QTest::newRow("leading blank") << " 5" << 5;
-        QTest::newRow("trailing blank: MinValue") << "5 " << 7;
-        QTest::newRow("empty: MinValue") << "" << 7;
-        QTest::newRow("minus inside: MinValue") << "0-5" << 7;
-        QTest::newRow("decimal separator: MinValue") << "1.5" << 7;
-        QTest::newRow("beyond 32 bits: MinValue") << "2147483648" << 7;
+        for (const fieldValues::Reading &reading : fieldValues::readings)
+            QTest::newRow(reading.name) << QString(reading.text) << reading.value.value_or(7);
     }
 
     void valueReadsTheTextWithoutChangingIt()
@@ -362,12 +387,9 @@ private slots:
         QTest::addColumn<int>("maxValue");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("within") << 0 << 46340 << 12 << "12";
-        QTest::newRow("below") << 0 << 46340 << -5 << "0";
-        QTest::newRow("above") << 0 << 46340 << 99999 << "46340";
-        QTest::newRow("equal limits: no clamping") << 5 << 5 << 99 << "99";
-        QTest::newRow("crossed limits: lower first") << 10 << 0 << 5 << "10";
-        QTest::newRow("crossed limits, above both") << 10 << 0 << 20 << "0";
+        for (const fieldValues::Clamp &clamp : fieldValues::clamps)
+            QTest::newRow(clamp.name)
+                << clamp.minValue << clamp.maxValue << clamp.value << QString(clamp.text);
     }
 
     void settingTheValueClamps()
@@ -397,7 +419,7 @@ private slots:
         QTest::keyClick(form->spe_1, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), "$10");
         QCOMPARE(form->spe_1->text(), "");
-        QCOMPARE(form->calls.size(), 4); // Backspace, setValue, paste, cut
+        QCOMPARE(form->calls, QStringList(4, "spe_1 change")); // Backspace, setValue, paste, cut
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
@@ -414,7 +436,7 @@ private slots:
 
         form->spe_1->selectAll();
         QTest::keyClicks(form->spe_1, "4711"); // typed over itself, the text ends as it was, but
-        QCOMPARE(form->calls.size(), 4);       // every keystroke changed it on the way
+        QCOMPARE(form->calls, QStringList(4, "spe_1 change")); // every keystroke changed it on the way
         form->clearCalls();
         form->spe_1->setSelection(0, 1);
         QTest::keyClick(form->spe_1, Qt::Key_4); // "4" over "4": no real change
@@ -490,6 +512,21 @@ private slots:
         QCOMPARE(form->spe_1->text(), "999999");
     }
 
+    // The context menu, once open, takes the keys: the field loses the focus to it for a while
+    // and has it back when the menu closes. That is not leaving the field.
+    void theContextMenuIsNotLeaving()
+    {
+        QTest::keyClicks(form->spe_1, "99999");
+        form->clearCalls();
+        QMenu *menu = openContextMenu(form->spe_1); // the active popup, or none
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), form->spe_1);
+        QCOMPARE(form->spe_1->text(), "99999");
+        QVERIFY(form->calls.isEmpty());
+    }
+
     // ---- stepping ----
 
     void arrowStepsOnReleaseOverIt()
@@ -521,69 +558,94 @@ private slots:
         }
     }
 
-    // Timers fire late under load, but never more than a little early (Qt's coarse timers by up
-    // to 5 %, and a millisecond for the time stamps): the delays are checked from below with time
-    // stamps, and from above with a margin that load does not reach. A first delay of 300 ms, a
-    // repeat every 150 ms or every 85 ms fails.
+    // Timers fire late under load, but never more than a little early: Qt's coarse timers by up
+    // to 5 %, and a millisecond more for the clocks. The arrow starts its timer anew at each tick,
+    // so each tick comes at least the interval after the one before, however late that one was.
+    // The ticks are stamped as the timer fires, before the step's work, and checked from below:
+    // the first from the press, the repeats on average. From above, one of them must have come on
+    // time, with a margin that load does not reach. A first delay of 300 ms, a repeat every
+    // 150 ms or every 85 ms fails.
     void heldArrowStepsAfter400MsThenEvery100Ms()
     {
-        QElapsedTimer clock;
-        QList<double> steps; // milliseconds after the press
-        connect(form->spe_1, &QLineEdit::textChanged, form.get(),
-                [&] { steps << clock.nsecsElapsed() / 1e6; });
         QWidget *up = upArrow(form->spe_1);
-        clock.start();
+        RepeatTicks ticks(up); // its clock starts before the press
+        QVERIFY(ticks.timer());
         QTest::mousePress(up, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 7, 10000);
-        const qsizetype held = steps.size();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 11, 10000);
+        const QList<double> at = ticks.at;
+        QCOMPARE(form->spe_1->value(), at.size()); // every tick stepped
         QTest::mouseRelease(up, Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(steps.size(), held + 1); // the release over it adds one more step
-        QCOMPARE(form->spe_1->value(), held + 1);
+        QCOMPARE(form->spe_1->value(), at.size() + 1); // the release over it adds one more step
 
-        QVERIFY2(steps.first() >= 379 && steps.first() < 1000,
-                 qPrintable(QStringLiteral("first step after %1 ms").arg(steps.first())));
-        double shortest = steps.at(1) - steps.at(0);
-        for (qsizetype i = 1; i < held; ++i) {
-            const double interval = steps.at(i) - steps.at(i - 1);
-            QVERIFY2(interval >= 94, qPrintable(QStringLiteral("step %1 after %2 ms").arg(i).arg(interval)));
-            shortest = std::min(shortest, interval);
-        }
-        // One of six repeats came on time, not all of them late.
-        QVERIFY2(shortest < 140, qPrintable(QStringLiteral("repeats every %1 ms at best").arg(shortest)));
+        QVERIFY2(at.first() >= 379 && at.first() < 1000,
+                 qPrintable(QStringLiteral("first step after %1 ms").arg(at.first())));
+        const qsizetype repeats = at.size() - 1;
+        const double average = (at.last() - at.first()) / double(repeats);
+        QVERIFY2(average >= 94,
+                 qPrintable(QStringLiteral("%1 repeats every %2 ms on average").arg(repeats).arg(average)));
+        double quickest = at.at(1) - at.at(0);
+        for (qsizetype i = 2; i < at.size(); ++i)
+            quickest = std::min(quickest, at.at(i) - at.at(i - 1));
+        QVERIFY2(quickest < 140,
+                 qPrintable(QStringLiteral("%1 repeats every %2 ms at best").arg(repeats).arg(quickest)));
     }
 
+    // Off the arrow the timer goes on ticking without a step; back on it, every tick steps again.
     void heldArrowRepeatsWhileThePointerStaysOnIt()
     {
         QWidget *up = upArrow(form->spe_1);
+        RepeatTicks ticks(up);
+        QVERIFY(ticks.timer());
         QTest::mousePress(up, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(form->spe_1->value() >= 1, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+        QCOMPARE(form->spe_1->value(), ticks.count());
 
         QTest::mouseMove(up, QPoint(-10, -10)); // off the arrow: the repeating pauses
-        QTest::qWait(50);
         const int paused = form->spe_1->value();
-        QTest::qWait(300);
+        const qsizetype off = ticks.count();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= off + 3, 5000);
         QCOMPARE(form->spe_1->value(), paused);
 
-        QTest::mouseMove(up, QPoint(2, 2)); // back on it: it goes on
-        QTRY_VERIFY_WITH_TIMEOUT(form->spe_1->value() > paused, 2000);
+        QTest::mouseMove(up, QPoint(2, 2)); // back on it: it goes on at the next tick
+        const qsizetype back = ticks.count();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= back + 2, 5000);
+        QCOMPARE(form->spe_1->value(), paused + (ticks.count() - back));
         QTest::mouseRelease(up, Qt::LeftButton, {}, QPoint(2, 2));
         const int released = form->spe_1->value();
-        QTest::qWait(300);
-        QCOMPARE(form->spe_1->value(), released); // the release stopped it
+        QCOMPARE(released, paused + (ticks.count() - back) + 1); // the release over it steps once more
+        QVERIFY2(!ticks.timer()->isActive(), "the release left the arrow ticking");
     }
 
     void losingTheFocusEndsAHeldArrow()
     {
         QWidget *up = upArrow(form->spe_1);
+        RepeatTicks ticks(up);
+        QVERIFY(ticks.timer());
         QTest::mousePress(up, Qt::LeftButton);
+        QVERIFY(ticks.timer()->isActive());
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QTest::qWait(600);
-        QCOMPARE(form->spe_1->text(), "0");
+        // A loaded machine may have ticked before the focus went; no tick comes after it.
+        QVERIFY2(!ticks.timer()->isActive(), "the arrow goes on ticking without the focus");
+        QCOMPARE(form->spe_1->value(), ticks.count());
+        const int left = form->spe_1->value();
         QTest::mouseRelease(up, Qt::LeftButton);
-        QCOMPARE(form->spe_1->text(), "0");
+        QCOMPARE(form->spe_1->value(), left); // the hold was over: the release does not step
+    }
+
+    // Qt delivers the second press of a quick pair as a double click; on an arrow it is a press
+    // like the first, and its release steps again.
+    void bothClicksOfADoubleClickOnAnArrowStep()
+    {
+        for (const auto &[arrow, twice] :
+             {std::pair(upArrow(form->spe_1), "2"), {downArrow(form->spe_1), "0"}}) {
+            QTest::mouseClick(arrow, Qt::LeftButton);
+            QTest::mouseDClick(arrow, Qt::LeftButton); // the second press, held
+            QTest::mouseRelease(arrow, Qt::LeftButton);
+            QCOMPARE(form->spe_1->text(), twice);
+        }
     }
 
     void steppingWrapsAroundBeforeTheClamp_data()
@@ -616,7 +678,7 @@ private slots:
             else
                 QTest::mouseClick(up ? upArrow(form->spe_1) : downArrow(form->spe_1), Qt::LeftButton);
             QCOMPARE(form->spe_1->text(), stepped);
-            QCOMPARE(form->calls.size(), changed ? 1 : 0);
+            QCOMPARE(form->calls, changed ? QStringList{"spe_1 change"} : QStringList{});
         }
     }
 
@@ -745,8 +807,8 @@ private slots:
                                   << "$10";
     }
 
-    // Every way of pasting, each over the whole text: Ctrl+V, Shift+Insert, the context menu's
-    // Paste, and where there is a primary selection, the middle button.
+    // Every way of pasting the clipboard, each over the whole text: Ctrl+V, Shift+Insert, the
+    // context menu's Paste. (The middle button pastes the primary selection: see below.)
     void pastedTextEndsAtItsFirstLineBreak()
     {
         QFETCH(QString, pasted);
@@ -780,13 +842,30 @@ private slots:
             pasteThatWay();
             QVERIFY2(field->text() == text, qPrintable(QStringLiteral("%1: %2").arg(way, field->text())));
         }
-        if (clipboard->supportsSelection()) {
-            field->setText("77");
-            clipboard->setText(pasted, QClipboard::Selection);
-            form->spe_2->setFocus(Qt::OtherFocusReason);
-            QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, 13)); // focus, whole text, paste
-            QVERIFY2(field->text() == text, qPrintable("middle button: " + field->text()));
-        }
+        QCOMPARE(beeps, 0);
+    }
+
+    // The middle button pastes the primary selection, not the clipboard, which holds another
+    // text here. Only a platform with a primary selection has it: X11, as in the _x11 run.
+    void middleButtonPastesTheSelectionsFirstLine_data()
+    {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("no primary selection on this platform: the middle button pastes only on X11");
+        pastedTextEndsAtItsFirstLineBreak_data();
+    }
+
+    void middleButtonPastesTheSelectionsFirstLine()
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        QFETCH(QString, pasted);
+        QFETCH(QString, text);
+        TSpinEdit *field = form->spe_1;
+        field->setText("77");
+        clipboard->setText("4711");
+        clipboard->setText(pasted, QClipboard::Selection);
+        form->spe_2->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, 13)); // focus, whole text, paste
+        QCOMPARE(field->text(), text);
         QCOMPARE(beeps, 0);
     }
 
