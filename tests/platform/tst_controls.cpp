@@ -758,16 +758,24 @@ private slots:
                                      << "$10\t";
         QTest::newRow("one line") << "$10"
                                   << "$10";
+        // A NUL ends the text on the clipboard as a line break does.
+        QTest::newRow("NUL") << QStringLiteral("5") + QChar(0) + QStringLiteral("7") << "5";
+        QTest::newRow("NUL before a line break")
+            << QStringLiteral("1") + QChar(0) + QStringLiteral(" 2\n3") << "1";
+        QTest::newRow("NUL first: the selection goes") << QChar(0) + QStringLiteral("5") << "";
     }
 
     // Every way of pasting, each over the whole text: Ctrl+V, Shift+Insert, the context menu's
-    // Paste, and where there is a primary selection, the middle button.
+    // Paste, and where there is a primary selection, the middle button. A NUL ends the text too.
     void pastedTextEndsAtItsFirstLineBreak()
     {
         QFETCH(QString, pasted);
         QFETCH(QString, text);
         QClipboard *clipboard = QGuiApplication::clipboard();
         TSpinEdit *field = form->spe_1;
+        const auto shown = [](QString text) { // with what would not show
+            return text.replace(QChar(0), "\\0").replace(u'\r', "\\r").replace(u'\n', "\\n");
+        };
         const auto overTheWholeText = [&] {
             field->setText("77");
             clipboard->setText(pasted);
@@ -793,14 +801,15 @@ private slots:
             form->spe_2->setFocus(Qt::OtherFocusReason);
             overTheWholeText();
             pasteThatWay();
-            QVERIFY2(field->text() == text, qPrintable(QStringLiteral("%1: %2").arg(way, field->text())));
+            QVERIFY2(field->text() == text,
+                     qPrintable(QStringLiteral("%1: \"%2\"").arg(way, shown(field->text()))));
         }
         if (clipboard->supportsSelection()) {
             field->setText("77");
             clipboard->setText(pasted, QClipboard::Selection);
             form->spe_2->setFocus(Qt::OtherFocusReason);
             QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, 13)); // focus, whole text, paste
-            QVERIFY2(field->text() == text, qPrintable("middle button: " + field->text()));
+            QVERIFY2(field->text() == text, qPrintable("middle button: \"" + shown(field->text()) + '"'));
         }
         QCOMPARE(beeps, 0);
     }
