@@ -11,11 +11,12 @@
 
 namespace {
 
-// Where the first line of text ends: at its first CR or LF, or at its end.
+// Where a pasted text ends for a single-line field: at its first CR, LF or NUL, or at its end.
+// (A NUL ends a text on the clipboard of the platform whose fields these are.)
 qsizetype firstLineEnd(const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n')
+        if (text[i] == u'\r' || text[i] == u'\n' || text[i] == u'\0')
             return i;
     }
     return text.size();
@@ -58,8 +59,8 @@ QRect TCustomEdit::characterRect(int position) const
     return QRect(x, cursorAt.top(), width, cursorAt.height());
 }
 
-// QLineEdit pastes a text whole, line breaks and all, from each of its paste paths; each path
-// comes here instead.
+// QLineEdit pastes a text whole, line breaks, NULs and all, from each of its paste paths; each
+// path comes here instead.
 void TCustomEdit::pasteFirstLine(QClipboard::Mode mode)
 {
     if (isReadOnly())

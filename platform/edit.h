@@ -5,9 +5,10 @@
 // the cursor, the selection and the undo history), and every real change of the text, by the
 // user or the program, calls OnChange.
 //
-// A single-line field takes a pasted text only up to its first line break (CR, LF or CR LF),
-// however it is pasted: Ctrl+V, Shift+Insert, the context menu's Paste, or the middle mouse
-// button, which pastes the X primary selection. Nothing else of the pasted text is filtered.
+// A single-line field takes a pasted text only up to its first line break (CR, LF or CR LF) or
+// its first NUL, however it is pasted: Ctrl+V, Shift+Insert, the context menu's Paste, or the
+// middle mouse button, which pastes the X primary selection. Nothing else of the pasted text is
+// filtered.
 
 #include "application.h"
 

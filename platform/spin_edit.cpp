@@ -201,8 +201,11 @@ bool TSpinEdit::refuses(const QString &typed) const
     for (const char32_t c : typed.toUcs4()) {
         if (c == U'\r')
             return true;
-        if (!QChar::isPrint(c))
-            continue; // Backspace, Ctrl+V and the other control characters
+        // Backspace, Ctrl+V and the other control characters. The invisible format characters
+        // (a soft hyphen, a zero-width space or joiner, a direction mark) are no control
+        // characters: they are refused like any other.
+        if (QChar::category(c) == QChar::Other_Control)
+            continue;
         const bool digit = c >= U'0' && c <= U'9';
         if (!digit && c != U'+' && c != U'-' && !separator.contains(QString::fromUcs4(&c, 1)))
             return true;
@@ -249,18 +252,25 @@ void TSpinEdit::mouseDoubleClickEvent(QMouseEvent *event)
     TCustomEdit::mouseDoubleClickEvent(event);
 }
 
+// Keys with a character are typing, with three exceptions. Ctrl with a key is a command (Ctrl+V,
+// Ctrl+Z). Alt with a key is a menu key, and with no menu it types nothing and beeps. Super
+// (Meta) with a key is the desktop's, and types nothing either. AltGr is none of these: X11
+// gives it a modifier of its own, and its characters are typed, and filtered, like any other.
 void TSpinEdit::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool plainOrShiftOrCtrl = !(modifiers & (Qt::AltModifier | Qt::MetaModifier));
-    // Ctrl with a key is a command (Ctrl+V, Ctrl+Z), not typing; Ctrl+Alt may type a character.
-    const bool typing = !(modifiers & Qt::ControlModifier) || (modifiers & Qt::AltModifier);
+    const QString text = event->text();
+    const bool character = !text.isEmpty() && text.front().category() != QChar::Other_Control;
     if (event->key() == Qt::Key_Up && plainOrShiftOrCtrl) {
         stepUp();
     } else if (event->key() == Qt::Key_Down && plainOrShiftOrCtrl) {
         stepDown();
+    } else if (character && (modifiers & Qt::MetaModifier)) {
+        // nothing
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-               (typing && refuses(event->text()))) {
+               (character && (modifiers & Qt::AltModifier)) ||
+               (!(modifiers & Qt::ControlModifier) && refuses(text))) {
         beep();
     } else {
         TCustomEdit::keyPressEvent(event);

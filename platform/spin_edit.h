@@ -14,7 +14,9 @@
 //   around in 32 bits before the clamp. An arrow steps on the release over it; held down, it
 //   steps after 400 ms and then every 100 ms while the pointer stays on it.
 // - Typing is filtered: digits, "+", "-", the locale's decimal separator and control characters
-//   other than Enter; anything else, Enter included, beeps. Paste and cut are not filtered.
+//   other than Enter; anything else, Enter and the invisible format characters included, beeps.
+//   A key with Alt held types nothing and beeps; one with Super held types nothing. Paste and
+//   cut are not filtered.
 // - The whole text is selected whenever the field gets the focus other than by a left-button
 //   press into its text: by Tab, at the window's first activation, by a press on an arrow, by a
 //   right or middle press. Every press takes the focus, the second of a double click included.

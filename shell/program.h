@@ -1,10 +1,10 @@
 #pragma once
 
-// The start of a calculator program, the same for both versions: the application object is
-// created with the shell's error box as its error display and told what the desktop knows the
-// program by (its menu entry, and the icon built into it), the program's window is created into
-// its instance variable as the main form, and the event loop runs until that window closes. A
-// program's main() is this one call:
+// The start of a calculator program, the same for both versions: the window system is chosen
+// (window_system.h), the application object is created with the shell's error box as its error
+// display and told what the desktop knows the program by (its menu entry, and the icon built
+// into it), the program's window is created into its instance variable as the main form, and the
+// event loop runs until that window closes. A program's main() is this one call:
 //
 //     int main(int argc, char *argv[])
 //     {
@@ -14,6 +14,7 @@
 #include "application.h"
 #include "error_box.h"
 #include "program_icon.h"
+#include "window_system.h"
 
 #include <QString>
 
@@ -27,6 +28,7 @@ template <class Form> int run(int &argc, char **argv, Form *&instance, const cha
     // its own options (-qwindowgeometry, -style, ...) applies. What it takes from the
     // environment, the display and the locale among it, still does.
     int programNameOnly = argc > 0 ? 1 : 0;
+    preferX11();
     TApplication application(programNameOnly, argv, showErrorBox);
     TApplication::setDesktopFileName(QString::fromUtf8(desktopFileName));
     TApplication::setWindowIcon(programIcon());

@@ -118,7 +118,12 @@ read -r left right top bottom < <(frame_extents "$window")
 check "frame at the designed place" "$((client_x - left)),$((client_y - top))" "$frame_position"
 
 # 12 typed over the selected 0, Tab, 18 typed over the selected 0, a click on the operation.
+# A soft hyphen typed after the 12 (Compose - - space, say) is refused: a field that took it would
+# look the same and read 0.
 xdotool type --delay 30 12
+xdotool type --delay 30 $'\u00ad'
+copy_field "${spe_1[@]}"
+check "an invisible character typed is refused" "$(await 12 clipboard)" 12
 xdotool key Tab
 xdotool type --delay 30 18
 click "${operation[@]}"

@@ -710,53 +710,68 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("beeps");
+        const Qt::KeyboardModifiers none;
         QTest::newRow("digits") << "C"
-                                << "0123456789"
-                                << "0123456789" << 0;
+                                << "0123456789" << none << "0123456789" << 0;
         QTest::newRow("signs") << "C"
-                               << "+-"
-                               << "+-" << 0;
+                               << "+-" << none << "+-" << 0;
         QTest::newRow("C decimal point") << "C"
-                                         << "1.5"
-                                         << "1.5" << 0;
+                                         << "1.5" << none << "1.5" << 0;
         QTest::newRow("C refuses a comma") << "C"
-                                           << "1,5"
-                                           << "15" << 1;
+                                           << "1,5" << none << "15" << 1;
         QTest::newRow("German decimal comma") << "de_DE"
-                                              << "1,5"
-                                              << "1,5" << 0;
+                                              << "1,5" << none << "1,5" << 0;
         QTest::newRow("German refuses a point") << "de_DE"
-                                                << "1.5"
-                                                << "15" << 1;
+                                                << "1.5" << none << "15" << 1;
         QTest::newRow("letters") << "C"
-                                 << "1a2X"
-                                 << "12" << 2;
+                                 << "1a2X" << none << "12" << 2;
         QTest::newRow("hex prefix cannot be typed") << "C"
-                                                    << "$1"
-                                                    << "1" << 1;
+                                                    << "$1" << none << "1" << 1;
         QTest::newRow("blank") << "C"
-                               << "1 2"
-                               << "12" << 1;
-        QTest::newRow("non-ASCII digit") << "C" << QString::fromUtf8("1\xd9\xa5") << "1" << 1;
+                               << "1 2" << none << "12" << 1;
+        QTest::newRow("non-ASCII digit") << "C" << QString::fromUtf8("1\xd9\xa5") << none << "1" << 1;
+        // Invisible, but no control characters: a field that took them would look like "12"
+        // and read 0.
+        QTest::newRow("soft hyphen") << "C" << QString::fromUtf8("12\u00ad") << none << "12" << 1;
+        QTest::newRow("zero-width and direction marks")
+            << "C" << QString::fromUtf8("1\u200b2\u200c3\u200e4\u2060") << none << "1234" << 4;
+        // Alt with a key is a menu key, Super's keys are the desktop's: neither types.
+        QTest::newRow("Alt with a digit") << "C"
+                                          << "5" << Qt::KeyboardModifiers(Qt::AltModifier) << "0" << 1;
+        QTest::newRow("Alt with a letter") << "C"
+                                           << "a" << Qt::KeyboardModifiers(Qt::AltModifier) << "0" << 1;
+        QTest::newRow("Ctrl+Alt with a digit") << "C"
+                                               << "5" << (Qt::ControlModifier | Qt::AltModifier) << "0" << 1;
+        QTest::newRow("Alt+Shift with a sign") << "C"
+                                               << "+" << (Qt::AltModifier | Qt::ShiftModifier) << "0" << 1;
+        QTest::newRow("Super with a digit") << "C"
+                                            << "5" << Qt::KeyboardModifiers(Qt::MetaModifier) << "0" << 0;
+        QTest::newRow("Super with a letter") << "C"
+                                             << "a" << Qt::KeyboardModifiers(Qt::MetaModifier) << "0" << 0;
+        QTest::newRow("AltGr is not Alt")
+            << "C"
+            << "5" << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "5" << 0;
     }
 
     void typingIsFiltered()
     {
         QFETCH(QString, locale);
         QFETCH(QString, typed);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, text);
         QFETCH(int, beeps);
         form->spe_1->setLocale(QLocale(locale));
         form->spe_1->selectAll();
-        for (const QChar c : typed)
-            QTest::keyClick(form->spe_1, c.toLatin1() ? c.toLatin1() : 'a', Qt::NoModifier);
-        if (typed.contains(QChar(0x665))) { // QTest types no non-Latin-1 key: send the text itself
-            form->spe_1->setText("1");
-            ::beeps = 0;
-            QKeyEvent arabicFive(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x665)));
-            QApplication::sendEvent(form->spe_1, &arabicFive);
+        for (const QChar c : typed) {
+            if (c.toLatin1()) {
+                QTest::keyClick(form->spe_1, c.toLatin1(), modifiers);
+            } else { // QTest types no key beyond Latin-1: the key event carries the character
+                QKeyEvent press(QEvent::KeyPress, 0, modifiers, QString(c));
+                QApplication::sendEvent(form->spe_1, &press);
+            }
         }
         QCOMPARE(form->spe_1->text(), text);
         QCOMPARE(::beeps, beeps);
@@ -805,16 +820,25 @@ private slots:
                                      << "$10\t";
         QTest::newRow("one line") << "$10"
                                   << "$10";
+        // A NUL ends the text on the clipboard as a line break does.
+        QTest::newRow("NUL") << QStringLiteral("5") + QChar(0) + QStringLiteral("7") << "5";
+        QTest::newRow("NUL before a line break")
+            << QStringLiteral("1") + QChar(0) + QStringLiteral(" 2\n3") << "1";
+        QTest::newRow("NUL first: the selection goes") << QChar(0) + QStringLiteral("5") << "";
     }
 
     // Every way of pasting the clipboard, each over the whole text: Ctrl+V, Shift+Insert, the
-    // context menu's Paste. (The middle button pastes the primary selection: see below.)
+    // context menu's Paste. (The middle button pastes the primary selection: see below.) A NUL
+    // ends the text as a line break does.
     void pastedTextEndsAtItsFirstLineBreak()
     {
         QFETCH(QString, pasted);
         QFETCH(QString, text);
         QClipboard *clipboard = QGuiApplication::clipboard();
         TSpinEdit *field = form->spe_1;
+        const auto shown = [](QString text) { // with what would not show
+            return text.replace(QChar(0), "\\0").replace(u'\r', "\\r").replace(u'\n', "\\n");
+        };
         const auto overTheWholeText = [&] {
             field->setText("77");
             clipboard->setText(pasted);
@@ -840,7 +864,8 @@ private slots:
             form->spe_2->setFocus(Qt::OtherFocusReason);
             overTheWholeText();
             pasteThatWay();
-            QVERIFY2(field->text() == text, qPrintable(QStringLiteral("%1: %2").arg(way, field->text())));
+            QVERIFY2(field->text() == text,
+                     qPrintable(QStringLiteral("%1: \"%2\"").arg(way, shown(field->text()))));
         }
         QCOMPARE(beeps, 0);
     }

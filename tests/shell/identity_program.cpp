@@ -1,6 +1,7 @@
 // A program built on the shell, with the window icon of Zahlix2 built in as the programs have
 // theirs, whose window, once shown, prints what the desktop knows the program by: its desktop
-// file name, then the sizes of the icon that its window carries. Then it closes.
+// file name, then the sizes of the icon that its window carries, then the window system it draws
+// on (Qt's platform). Then it closes.
 
 #include "program.h"
 
@@ -19,8 +20,8 @@ public:
             QStringList sizes;
             for (const QSize &size : windowHandle()->icon().availableSizes())
                 sizes << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-            std::printf("%s\n%s\n", qPrintable(QGuiApplication::desktopFileName()),
-                        qPrintable(sizes.join(u' ')));
+            std::printf("%s\n%s\n%s\n", qPrintable(QGuiApplication::desktopFileName()),
+                        qPrintable(sizes.join(u' ')), qPrintable(QGuiApplication::platformName()));
             std::fflush(stdout);
             windowHandle()->close();
         });
