@@ -5,6 +5,7 @@
 #include "beep.h"
 #include "controls_form.h"
 #include "error_box.h"
+#include "support/context_menu.h"
 #include "support/design_fonts.h"
 #include "support/field_values.h"
 #include "support/modal_box.h"
@@ -15,7 +16,6 @@
 #include <memory>
 #include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -80,15 +80,6 @@ private:
     QPointer<QTimer> timer_;
     QElapsedTimer clock_;
 };
-
-// Opens the context menu of field, as a right click does.
-QMenu *openContextMenu(QLineEdit *field)
-{
-    const QPoint position(5, field->height() / 2);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, position, field->mapToGlobal(position));
-    QApplication::sendEvent(field, &event);
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-}
 
 // An action of a line edit's context menu, by its caption without the shortcut ("&Paste").
 QAction *menuAction(QMenu *menu, const char *caption)

@@ -6,16 +6,15 @@
 
 #include "application.h"
 #include "spin_edit.h"
+#include "support/context_menu.h"
 #include "zahlix_2u.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -40,15 +39,6 @@ QStringList languagesOf(const QStringList &names)
             languages << language;
     }
     return languages;
-}
-
-// Opens the standard menu of field, as a right click into its text does.
-QMenu *openContextMenu(QWidget *field)
-{
-    const QPoint inText(8, field->height() / 2);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, inText, field->mapToGlobal(inText));
-    QApplication::sendEvent(field, &event);
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
 } // namespace
@@ -88,19 +78,13 @@ private slots:
     {
         auto *field = window->findChild<TSpinEdit *>("spe_1");
         QVERIFY(field);
-        const QPoint inText(8, field->height() / 2);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, inText, field->mapToGlobal(inText));
-        QTimer::singleShot(0, this, [this] {
-            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-                for (const QAction *action : menu->actions())
-                    if (!action->isSeparator())
-                        menuTexts << shownText(action);
-                menu->close();
-            }
-        });
-        menuTexts.clear();
-        QApplication::sendEvent(field, &event);
-        QTRY_VERIFY2_WITH_TIMEOUT(!menuTexts.isEmpty(), "no context menu opened", 5000);
+        QMenu *menu = openContextMenu(field);
+        QVERIFY2(menu, "no context menu opened");
+        QStringList menuTexts;
+        for (const QAction *action : menu->actions())
+            if (!action->isSeparator())
+                menuTexts << shownText(action);
+        menu->close();
 
         if (expectedLanguage == "de") {
             const QStringList germanMenu{"Rückgängig", "Wiederherstellen", "Ausschneiden",   "Kopieren",
@@ -149,7 +133,6 @@ private slots:
 
 private:
     std::unique_ptr<TF_Zahlix2> window;
-    QStringList menuTexts;
 };
 
 int main(int argc, char *argv[])
