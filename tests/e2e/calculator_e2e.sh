@@ -49,6 +49,12 @@ await() { # await EXPECTED COMMAND...
 
 escape() { sed 's/[.[\*^$]/\\&/g' <<<"$1"; }
 
+# The soft hyphen typed below has no key on the server's keyboard: it gets a spare one of its own
+# before any program starts. (Given none, xdotool maps one for the moment of typing it and maps it
+# back, and a program that reads the changed map while keys arrive takes them wrongly.)
+spare_key=$(xmodmap -pke | awk 'NF == 3 {key = $2} END {print key}')
+xmodmap -e "keycode $spare_key = hyphen"
+
 openbox --sm-disable &
 pids+=($!)
 # The window manager is ready once it announces the hints this test relies on.
@@ -85,12 +91,19 @@ click() { # click X Y [BUTTON]: a click, left unless BUTTON says otherwise, at d
 
 clipboard() { xclip -o -selection clipboard; }
 
+# Empties the clipboard. xclip takes the selection in a process of its own, in the background: it
+# is empty once it reads so, and only then does a later copy land after it.
+clear_clipboard() {
+    printf '' | xclip -selection clipboard
+    await '' clipboard >/dev/null
+}
+
 # The sizes of a window's icon (_NET_WM_ICON), as "16x16 24x24 ...".
 icon_sizes() { xprop -id "$1" _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' | tr -d 'Icon() ' | xargs; }
 
-# Copies a field's whole text with the keyboard and prints it; the clipboard is cleared first.
+# Copies a field's whole text with the keyboard; the clipboard is cleared first.
 copy_field() { # copy_field X Y
-    printf '' | xclip -selection clipboard
+    clear_clipboard
     click "$1" "$2"
     xdotool key ctrl+a ctrl+c
 }
@@ -143,7 +156,7 @@ box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$(escape "$title")
 check "error box titled with the application title" "$(xdotool getwindowname "$box")" "$title"
 check "error box carries the program's icon" "$(icon_sizes "$box")" "16x16 24x24 32x32 48x48 64x64"
 await "$box" xdotool getactivewindow >/dev/null
-printf '' | xclip -selection clipboard
+clear_clipboard
 xdotool key ctrl+c
 check "error box copied with Ctrl+C" "$(await "$title"$'\n'"Division by zero." clipboard)" \
     "$title"$'\n'"Division by zero."
