@@ -26,11 +26,14 @@ done
 echo "package ${package##*/} of ${changes##*/}"
 
 failures=0
-# A check that fails prints what its command printed.
+# A check that fails prints what its command printed; one that passes, its lines that begin with
+# $show, if set.
+show=''
 expect() { # expect DESCRIPTION COMMAND...
     local output
     if output=$("${@:2}" 2>&1); then
         echo "PASS: $1"
+        [[ -z $show ]] || grep "^$show" <<<"$output" | sed 's/^/    /' || true
     else
         echo "FAIL: $1; it printed:"
         printf '%s\n' "$output" | sed 's/^/    /'
@@ -59,7 +62,7 @@ expect "package holds nothing of the tests" bash -c "! grep -q tst_ <<<\"\$1\"" 
 
 depends=$(dpkg-deb --field "$package" Depends)
 echo "Depends: $depends"
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 'libstdc\+\+6' libc6 fonts-liberation qt6-qpa-plugins; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 'libstdc\+\+6' libc6 fonts-liberation fonts-dejavu-core qt6-qpa-plugins; do
     expect "depends on ${dependency//\\/}" grep -qE "(^|, )$dependency( |,|$)" <<<"$depends"
 done
 recommends=$(dpkg-deb --field "$package" Recommends)
@@ -93,7 +96,26 @@ expect "lintian finds no error or warning in the source and binary packages" \
     bash -c '! grep -E "^[EW]: " "$1"' _ "$work/lintian.log"
 expect "lintian finds the hardening complete" bash -c '! grep " hardening-" "$1"' _ "$work/lintian.log"
 
-expect "the packaged Zahlix2 runs and ends with 0" "$tests/support/with-xvfb" \
-    "$tests/e2e/calculator_e2e.sh" "$work/root/usr/bin/Zahlix2" "$tests/e2e/zahlix2.conf"
+# The packaged Zahlix2 end to end, with the fonts that a system with the package alone has: those
+# of the packages it depends on (the or-group of fonts that fontconfig depends on is met by them),
+# found by fontconfig with the machine's rules and none of its other fonts, and none of the
+# user's (HOME).
+mkdir -p "$work/fonts" "$work/home"
+sed 's/([^)]*)//g; s/|[^,]*//g; s/,/\n/g' <<<"$depends" | xargs -n 1 | while read -r dependency; do
+    dpkg-query --listfiles "$dependency" 2>/dev/null | grep -E '\.(ttf|ttc|otf|pfb|pcf\.gz)$' || true
+done | xargs --no-run-if-empty ln -s -t "$work/fonts"
+echo "the package's fonts: $(ls "$work/fonts" | paste -sd' ')"
+cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$work/fonts</dir>
+  <cachedir>$work/font-cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+CONF
+show="fonts loaded" expect "the packaged Zahlix2 runs and ends with 0, in proportional faces with the package's fonts" \
+    env FONTCONFIG_FILE="$work/fonts.conf" HOME="$work/home" XDG_CONFIG_HOME= XDG_DATA_HOME= \
+    "$tests/support/with-xvfb" "$tests/e2e/calculator_e2e.sh" "$work/root/usr/bin/Zahlix2" "$tests/e2e/zahlix2.conf"
 
 ((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
