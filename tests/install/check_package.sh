@@ -97,25 +97,10 @@ expect "lintian finds no error or warning in the source and binary packages" \
 expect "lintian finds the hardening complete" bash -c '! grep " hardening-" "$1"' _ "$work/lintian.log"
 
 # The packaged Zahlix2 end to end, with the fonts that a system with the package alone has: those
-# of the packages it depends on (the or-group of fonts that fontconfig depends on is met by them),
-# found by fontconfig with the machine's rules and none of its other fonts, and none of the
-# user's (HOME).
-mkdir -p "$work/fonts" "$work/home"
-sed 's/([^)]*)//g; s/|[^,]*//g; s/,/\n/g' <<<"$depends" | xargs -n 1 | while read -r dependency; do
-    dpkg-query --listfiles "$dependency" 2>/dev/null | grep -E '\.(ttf|ttc|otf|pfb|pcf\.gz)$' || true
-done | xargs --no-run-if-empty ln -s -t "$work/fonts"
-echo "the package's fonts: $(ls "$work/fonts" | paste -sd' ')"
-cat >"$work/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>$work/fonts</dir>
-  <cachedir>$work/font-cache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
-</fontconfig>
-CONF
+# of the packages it depends on (the or-group of fonts that fontconfig depends on is met by them).
+dependencies=$(sed 's/([^)]*)//g; s/|[^,]*//g; s/,/ /g' <<<"$depends")
 show="fonts loaded" expect "the packaged Zahlix2 runs and ends with 0, in proportional faces with the package's fonts" \
-    env FONTCONFIG_FILE="$work/fonts.conf" HOME="$work/home" XDG_CONFIG_HOME= XDG_DATA_HOME= \
+    "$tests/support/with-package-fonts" "$dependencies" \
     "$tests/support/with-xvfb" "$tests/e2e/calculator_e2e.sh" "$work/root/usr/bin/Zahlix2" "$tests/e2e/zahlix2.conf"
 
 ((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
