@@ -108,6 +108,16 @@ copy_field() { # copy_field X Y
     xdotool key ctrl+a ctrl+c
 }
 
+# Prints the font files that the program has loaded, one a line, as "FAMILY STYLE|SPACING": a
+# loaded font's file is mapped into the process (/proc/PID/maps). SPACING is fontconfig's: empty
+# for a proportional face, 100 for a monospaced one, 90 for a dual-width one.
+loaded_fonts() {
+    grep -oE '/[^ ]+\.(ttf|ttc|otf|pfa|pfb|pcf|pcf\.gz)$' "/proc/$program_pid/maps" | sort -u |
+        while read -r file; do
+            fc-scan --format '%{family[0]} %{style[0]}|%{spacing}\n' "$file" | head -n 1
+        done
+}
+
 # Prints where WINDOW's client area is on the screen: X Y WIDTH HEIGHT.
 client_area() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
@@ -169,6 +179,13 @@ dx=$((box_x + box_width / 2 - client_x - width / 2))
 dy=$((box_y + box_height / 2 - client_y - height / 2))
 check "the box opens centred over the window" "$((dx * dx <= 1 && dy * dy <= 1 ? 0 : 1)) ($dx,$dy off)" \
     "0 ($dx,$dy off)"
+# Every text is drawn in a proportional face, the box's too, which takes the desktop's default
+# font where the window has the fonts of its design: a monospaced one there would set "Division by
+# zero." in a typewriter's letters.
+fonts=$(loaded_fonts)
+echo "fonts loaded with the box open: $(cut -d'|' -f1 <<<"$fonts" | paste -sd, | sed 's/,/, /g')"
+check "the program has loaded its fonts" "$([[ -n $fonts ]] && echo yes)" yes
+check "no font it has loaded is monospaced" "$(grep -v '|$' <<<"$fonts" | cut -d'|' -f1 | paste -sd,)" ""
 xdotool key Return
 check "error box closed by OK" "$(await gone bash -c "xdotool search --onlyvisible --name '^$(escape "$title")\$' >/dev/null || echo gone")" gone
 

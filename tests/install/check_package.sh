@@ -1,34 +1,51 @@
 #!/usr/bin/env bash
-# Builds the Debian package of a build with CPack, checks its files and its dependencies, has
-# lintian check it as Debian's archive would (any error or warning fails, and so does any tag of
-# missing hardening), then extracts it and runs the packaged Zahlix2 end to end, ending it with
-# the window manager.
+# Checks the Debian packages that build_package.sh built into FOLDER from SOURCE_DIR: the files of
+# the programs' package and their dependencies, the binaries stripped with their debug symbols in
+# the -dbgsym package, the copyright and changelog as the source has them; has lintian check the
+# source and binary packages as Debian's archive would (any error or warning fails, and so does
+# any tag of missing hardening); then extracts the package and runs the packaged Zahlix2 end to
+# end, ending it with the window manager.
 #
-#   tests/install/check_package.sh BUILD_DIR
+#   tests/install/check_package.sh FOLDER SOURCE_DIR
 set -euo pipefail
 
-build=$(readlink -f "$1")
+folder=$(readlink -f "$1")
+source=$(readlink -f "$2")
 tests=$(dirname "$(readlink -f "$0")")/..
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >cpack.log 2>&1) \
-    || { cat "$work/cpack.log"; echo "FAIL: cpack -G DEB"; exit 1; }
-package=$(ls "$work"/zahlix_*.deb)
-echo "PASS: built ${package##*/}"
+version=$(dpkg-parsechangelog --file "$source/debian/changelog" --show-field Version)
+arch=$(dpkg --print-architecture)
+changes=$folder/zahlix_${version}_$arch.changes
+package=$folder/zahlix_${version}_$arch.deb
+symbols=$folder/zahlix-dbgsym_${version}_$arch.deb
+for file in "$changes" "$package" "$symbols" "$folder/zahlix_$version.dsc"; do
+    [[ -f $file ]] || { echo "FAIL: no ${file##*/}; the folder holds:"; ls -l "$folder"; exit 1; }
+done
+echo "package ${package##*/} of ${changes##*/}"
 
 failures=0
-# A check that fails prints what its command printed.
+# A check that fails prints what its command printed; one that passes, its lines that begin with
+# $show, if set.
+show=''
 expect() { # expect DESCRIPTION COMMAND...
     local output
     if output=$("${@:2}" 2>&1); then
         echo "PASS: $1"
+        [[ -z $show ]] || grep "^$show" <<<"$output" | sed 's/^/    /' || true
     else
         echo "FAIL: $1; it printed:"
         printf '%s\n' "$output" | sed 's/^/    /'
         failures=$((failures + 1))
     fi
 }
+# Succeeds when the first argument equals the second; prints both otherwise.
+same() { [[ $1 == "$2" ]] || { echo "got:      $1"; echo "expected: $2"; false; }; }
+
+# A source package of the format that has no revision, whose version is the changelog's.
+expect "the source package is 3.0 (native), version $version" same \
+    "$(grep -E '^(Format|Version):' "$folder/zahlix_$version.dsc" | xargs)" "Format: 3.0 (native) Version: $version"
 
 files=$(dpkg-deb --contents "$package" | awk '{print $6}')
 for file in ./usr/bin/Zahlix2 ./usr/bin/Zahlix1 \
@@ -45,25 +62,45 @@ expect "package holds nothing of the tests" bash -c "! grep -q tst_ <<<\"\$1\"" 
 
 depends=$(dpkg-deb --field "$package" Depends)
 echo "Depends: $depends"
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 'libstdc\+\+6' libc6 fonts-liberation qt6-qpa-plugins; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 'libstdc\+\+6' libc6 fonts-liberation fonts-dejavu-core qt6-qpa-plugins; do
     expect "depends on ${dependency//\\/}" grep -qE "(^|, )$dependency( |,|$)" <<<"$depends"
 done
-
 recommends=$(dpkg-deb --field "$package" Recommends)
 echo "Recommends: $recommends"
-expect "recommends qt6-translations-l10n" grep -qxF qt6-translations-l10n <<<"$recommends"
-
-# lintian as root says so on stderr; its tags go to stdout.
-lintian --pedantic --display-info --display-experimental --color never --fail-on none "$package" >"$work/lintian.log" 2>/dev/null
-sed 's/^/lintian: /' "$work/lintian.log"
-expect "lintian finds no error or warning" bash -c '! grep -qE "^[EW]: " "$1"' _ "$work/lintian.log"
-# The sanitizers' build is not hardened (ZAHLIX_HARDENING): there lintian's hardening tags stand.
-if grep -qx 'ZAHLIX_HARDENING:BOOL=ON' "$build/CMakeCache.txt"; then
-    expect "lintian finds the hardening complete" bash -c '! grep -q " hardening-" "$1"' _ "$work/lintian.log"
-fi
+expect "recommends qt6-translations-l10n" same "$recommends" qt6-translations-l10n
 
 dpkg-deb --extract "$package" "$work/root"
-expect "the packaged Zahlix2 runs and ends with 0" "$tests/support/with-xvfb" \
-    "$tests/e2e/calculator_e2e.sh" "$work/root/usr/bin/Zahlix2" "$tests/e2e/zahlix2.conf"
+dpkg-deb --extract "$symbols" "$work/symbols"
+# The copyright and the changelog are the source's own.
+expect "the package's copyright is debian/copyright" \
+    cmp "$source/debian/copyright" "$work/root/usr/share/doc/zahlix/copyright"
+expect "the package's changelog is debian/changelog" \
+    cmp "$source/debian/changelog" <(gzip -dc "$work/root/usr/share/doc/zahlix/changelog.gz")
+# Stripped: no symbol table, no debug information, no compiler notes (.comment); the debug
+# information is in the -dbgsym package under the binary's build ID, where debuggers look.
+for program in Zahlix2 Zahlix1; do
+    binary=$work/root/usr/bin/$program
+    expect "$program is stripped" bash -c \
+        '! readelf --section-headers --wide "$1" | grep -E "\.(symtab|debug_[a-z]+|comment) "' _ "$binary"
+    id=$(readelf --notes "$binary" | awk '/Build ID:/ {print $3}')
+    expect "$program's debug information is in ${symbols##*/} (build ID '$id')" \
+        readelf --section-headers "$work/symbols/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
+done
+
+# lintian as root says so on stderr; its tags go to stdout.
+lintian --pedantic --display-info --display-experimental --color never --fail-on none "$changes" \
+    >"$work/lintian.log" 2>/dev/null
+sed 's/^/lintian: /' "$work/lintian.log"
+[[ -s $work/lintian.log ]] || echo "lintian: (no tags)"
+expect "lintian finds no error or warning in the source and binary packages" \
+    bash -c '! grep -E "^[EW]: " "$1"' _ "$work/lintian.log"
+expect "lintian finds the hardening complete" bash -c '! grep " hardening-" "$1"' _ "$work/lintian.log"
+
+# The packaged Zahlix2 end to end, with the fonts that a system with the package alone has: those
+# of the packages it depends on (the or-group of fonts that fontconfig depends on is met by them).
+dependencies=$(sed 's/([^)]*)//g; s/|[^,]*//g; s/,/ /g' <<<"$depends")
+show="fonts loaded" expect "the packaged Zahlix2 runs and ends with 0, in proportional faces with the package's fonts" \
+    "$tests/support/with-package-fonts" "$dependencies" \
+    "$tests/support/with-xvfb" "$tests/e2e/calculator_e2e.sh" "$work/root/usr/bin/Zahlix2" "$tests/e2e/zahlix2.conf"
 
 ((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
