@@ -67,7 +67,16 @@ start_program() { # start_program [ARGUMENT...]
     program_pid=$!
     pids+=("$program_pid")
     window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$(escape "$caption")\$" | head -n 1 || true)
-    [[ -n $window ]] || { echo "FAIL: no window \"$caption\" appeared"; exit 1; }
+    if [[ -z $window ]]; then
+        echo "FAIL: no window \"$caption\" appeared; what there was:"
+        if kill -0 "$program_pid" 2>/dev/null; then
+            ps -o pid=,stat=,wchan:32=,etime=,args= -p "$program_pid" | sed 's/^/    running: /'
+        else
+            wait "$program_pid" && echo "    the program ended with 0" || echo "    the program ended with $?"
+        fi
+        xwininfo -root -tree | grep -E '^\s+0x' | grep -v '(has no name)' | sed 's/^ */    window: /'
+        exit 1
+    fi
     await "$window" xdotool getactivewindow >/dev/null
 }
 
