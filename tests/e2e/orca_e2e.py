@@ -12,10 +12,11 @@ device speech-dispatcher never answers and Orca waits for it for ever. Everythin
 (tests/support/run-orca), so its "SPEECH OUTPUT:" lines are read while it runs.
 
 As a user would, the test types the operands, tabs to "+", presses Space, tabs on to "*" and
-presses Space again, and checks that Orca spoke each result once; then it divides by zero and
-checks that the error box reads as an alert with its message and then its OK button. Each wait
-is for something that Orca speaks; a step fails at once, with what Orca spoke, when Orca has
-gone on past the point where it should have spoken.
+presses Space, goes back to "+" and presses Space once more, and checks that Orca spoke each
+result once, the repeated one too; then it divides by zero and checks that the error box reads
+as an alert with its message and then its OK button. Each wait is for something that Orca
+speaks; a step fails at once, with what Orca spoke, when Orca has gone on past the point where
+it should have spoken.
 
 With XDG_CURRENT_DESKTOP=GNOME in the environment Qt loads its GTK 3 platform theme, and the
 test checks that it did. Whatever the desktop, the program is one application on the
@@ -274,16 +275,17 @@ def main():
         with open(f"/proc/{calculator.pid}/maps", encoding="utf-8") as maps:
             check("Qt loaded its GTK 3 platform theme on the GNOME desktop", "libqgtk3" in maps.read())
 
-    # 12 and 30, on to "+"; Space there, on to "*"; Space, and back to "+".
+    # 12 and 30, on to "+"; Space there, on to "*"; Space, back to "+", and Space once more: the
+    # same result again.
     type_text("12")
     press_and_await(["Tab"], "2. Operand", "the second operand field after Tab")
     type_text("30")
     press_and_await(["Tab"], "+ push button", '"+ push button" after Tab')
     operate("12 + 30", "42", ["Tab"], "* push button")
     operate("12 * 30", "360", ["shift+Tab"], "+ push button")
+    operate("12 + 30, pressed again,", "42", ["shift+Tab"], "2. Operand")
 
     # 12 div 0: the error box, its message, its OK button; OK returns to "div".
-    press_and_await(["shift+Tab"], "2. Operand", "the second operand field after Shift+Tab")
     type_text("0")
     press_and_await(["Tab"], "+ push button", '"+ push button" after Tab')
     press_and_await(["Tab"], "* push button", '"* push button" after Tab')
