@@ -26,7 +26,6 @@ accessibility bus.
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -241,12 +240,13 @@ def main():
     subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"],
                    env=environment, check=True)
 
+    # It ends its output modules when it ends, and ends by itself two minutes after its last
+    # client has gone, should this script be killed before it can end it.
     speechd = start("speech-dispatcher",
-                    ["speech-dispatcher", "--run-single", "--timeout", "0",
+                    ["speech-dispatcher", "--run-single", "--timeout", "120",
                      "--config-dir", os.path.join(config, "speech-dispatcher"),
                      "--communication-method", "unix_socket", "--socket-path", socket, "--log-dir", speechd_log],
-                    env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                    start_new_session=True)  # its output modules go with its process group
+                    env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     await_true(lambda: os.path.exists(socket) or speechd.poll() is not None, 30,
                lambda: "speech-dispatcher did not open its socket")
     if speechd.poll() is not None:
@@ -305,10 +305,7 @@ except GiveUp as error:
 finally:
     for name, process in reversed(processes):
         if process.poll() is None:
-            if name == "speech-dispatcher":
-                os.killpg(process.pid, signal.SIGTERM)
-            else:
-                process.terminate()
+            process.terminate()
             try:
                 process.wait(timeout=30)
             except subprocess.TimeoutExpired:
