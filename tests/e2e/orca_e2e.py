@@ -296,11 +296,22 @@ def main():
           f"Orca spoke {heard}, expected {expected}")
     press_and_await(["space"], "div push button", '"div push button" after OK')
 
+    # Closed through the window manager, the program ends as it always does. Not by a key: Qt's
+    # AT-SPI bridge holds a copy of each key event until the screen reader has seen it, and one
+    # still held when the program ends is never freed, which LeakSanitizer would report.
+    subprocess.run(["wmctrl", "-c", "Taschenrechner Version"], check=True)
+    try:
+        check(f"{title} ends with exit code 0 when its window is closed", calculator.wait(timeout=30) == 0,
+              f"exit code {calculator.returncode}")
+    except subprocess.TimeoutExpired:
+        give_up(f"{title} did not end after its window was closed")
+
 
 try:
     main()
 except GiveUp as error:
     print(f"FAIL: {error}")
+    print(f"Orca's log ends:\n{tail(orca_log, 60)}")
     failures += 1
 finally:
     for name, process in reversed(processes):
@@ -312,7 +323,10 @@ finally:
                 process.kill()
                 process.wait()
     print(f"Orca spoke (besides the keys): {speech.read()}")
-    shutil.rmtree(work, ignore_errors=True)
+    if failures and os.environ.get("ZAHLIX_KEEP_ORCA_LOG"):
+        print(f"kept in {work}")
+    else:
+        shutil.rmtree(work, ignore_errors=True)
 if failures:
     print(f"{failures} check(s) failed")
     sys.exit(1)
