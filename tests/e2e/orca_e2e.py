@@ -21,6 +21,9 @@ it should have spoken.
 With XDG_CURRENT_DESKTOP=GNOME in the environment Qt loads its GTK 3 platform theme, and the
 test checks that it did. Whatever the desktop, the program is one application on the
 accessibility bus.
+
+A failing run prints the end of Orca's log; with ZAHLIX_KEEP_ORCA_LOG=1 it keeps the whole of
+it, and speech-dispatcher's, in the folder it names.
 """
 
 import os
