@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QKeySequence>
 #include <QMessageBox>
@@ -356,6 +357,91 @@ private:
     QMessageBox *box() const { return static_cast<QMessageBox *>(widget()); }
 };
 
+// What a form announces: the last text, and whether it is showing. A plain object, a child of the
+// form: no widget, so it takes no room in the window and no place in the focus chain.
+class Announcement : public QObject {
+    Q_OBJECT
+
+public:
+    Announcement(TForm *form, QString text) : QObject(form), text(std::move(text)) {}
+
+    QString text;
+    bool showing = false;
+};
+
+Announcement *announcementOf(const QObject *form)
+{
+    return form->findChild<Announcement *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The notification that speaks a form's announcement: named by its text, showing while it is.
+class AccessibleAnnouncement : public QAccessibleObject {
+public:
+    explicit AccessibleAnnouncement(Announcement *announcement) : QAccessibleObject(announcement) {}
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+
+    int childCount() const override { return 0; }
+
+    QAccessibleInterface *child(int) const override { return nullptr; }
+
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? announcement()->text : QString();
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !announcement()->showing;
+        return state;
+    }
+
+private:
+    Announcement *announcement() const { return static_cast<Announcement *>(object()); }
+};
+
+// A form: a window named by its caption, whose children are its controls and, once it has
+// announced something, its notification after them.
+class AccessibleForm : public QAccessibleWidget {
+public:
+    explicit AccessibleForm(TForm *form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    int childCount() const override { return controlCount() + (announcementOf(widget()) ? 1 : 0); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == controlCount()) {
+            if (Announcement *announcement = announcementOf(widget()))
+                return QAccessible::queryAccessibleInterface(announcement);
+        }
+        return QAccessibleWidget::child(index);
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child && child->object() && child->object() == announcementOf(widget()))
+            return controlCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    int controlCount() const { return QAccessibleWidget::childCount(); }
+};
+
+void sendEvent(QObject *object, QAccessible::Event type)
+{
+    QAccessibleEvent event(object, type);
+    QAccessible::updateAccessibility(&event);
+}
+
 QAccessibleInterface *platformInterface(const QString &, QObject *object)
 {
     if (auto *field = qobject_cast<TSpinEdit *>(object))
@@ -363,7 +449,9 @@ QAccessibleInterface *platformInterface(const QString &, QObject *object)
     if (auto *field = qobject_cast<TCustomEdit *>(object))
         return new AccessibleTextField(field);
     if (auto *form = qobject_cast<TForm *>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+        return new AccessibleForm(form);
+    if (auto *announcement = qobject_cast<Announcement *>(object))
+        return new AccessibleAnnouncement(announcement);
     if (auto *box = qobject_cast<QMessageBox *>(object))
         return new AccessibleMessageBox(box);
     return nullptr;
@@ -375,3 +463,35 @@ void installAccessibleInterfaces()
 {
     QAccessible::installFactory(platformInterface);
 }
+
+// Qt 6.4 has no announcement event, and Orca 43 presents nothing that changes away from its focus
+// but a few roles that become showing: a notification among them, spoken whole, role and name.
+// The name is set before the notification shows, so a reader that keeps names has the new one.
+void announce(QWidget *source, const QString &text)
+{
+    if (!source || !QAccessible::isActive())
+        return;
+    auto *form = qobject_cast<TForm *>(source->window());
+    if (!form)
+        return;
+    Announcement *announcement = announcementOf(form);
+    if (!announcement) {
+        if (text.isEmpty())
+            return;
+        announcement = new Announcement(form, text);
+        sendEvent(announcement, QAccessible::ObjectCreated);
+    } else if (text.isEmpty()) {
+        if (announcement->showing) {
+            announcement->showing = false;
+            sendEvent(announcement, QAccessible::ObjectHide);
+        }
+        return;
+    } else if (announcement->text != text) {
+        announcement->text = text;
+        sendEvent(announcement, QAccessible::NameChanged);
+    }
+    announcement->showing = true;
+    sendEvent(announcement, QAccessible::ObjectShow);
+}
+
+#include "accessibility.moc"

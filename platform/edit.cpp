@@ -1,5 +1,7 @@
 #include "edit.h"
 
+#include "accessibility.h"
+
 #include <algorithm>
 #include <QAction>
 #include <QContextMenuEvent>
@@ -40,8 +42,13 @@ TCustomEdit::TCustomEdit(QWidget *parent) : QLineEdit(parent)
 
 void TCustomEdit::assignText(const QString &text)
 {
-    if (text != this->text())
+    const bool changed = text != this->text();
+    if (changed)
         setText(text);
+    // A screen reader reads a change of the field with the focus itself: the announcement is
+    // withdrawn then, as it is for an empty text.
+    if (isReadOnly() || !isEnabled())
+        announce(this, changed && hasFocus() ? QString() : text);
 }
 
 QRect TCustomEdit::characterRect(int position) const

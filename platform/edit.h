@@ -5,6 +5,12 @@
 // the cursor, the selection and the undo history), and every real change of the text, by the
 // user or the program, calls OnChange.
 //
+// A field the user cannot edit (read-only or disabled) shows what the program tells: every text
+// the program assigns to it, the same one again too, is announced to assistive technologies (see
+// announce()), so that a screen reader speaks a result where the focus is not. Emptying the field
+// withdraws the announcement, and so does a change of the field while it has the focus, which a
+// screen reader reads itself.
+//
 // A single-line field takes a pasted text only up to its first line break (CR, LF or CR LF) or
 // its first NUL, however it is pasted: Ctrl+V, Shift+Insert, the context menu's Paste, or the
 // middle mouse button, which pastes the X primary selection. Nothing else of the pasted text is
@@ -21,7 +27,7 @@ class TCustomEdit : public QLineEdit {
 public:
     explicit TCustomEdit(QWidget *parent = nullptr);
 
-    // Replaces the text, unless it is the same.
+    // Replaces the text, unless it is the same; announces it in a field the user cannot edit.
     void assignText(const QString &text);
 
     // Where the character at position is drawn, in the field's coordinates.

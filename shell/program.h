@@ -17,6 +17,7 @@
 #include "window_system.h"
 
 #include <QString>
+#include <QtGlobal>
 
 namespace shell {
 
@@ -29,6 +30,11 @@ template <class Form> int run(int &argc, char **argv, Form *&instance, const cha
     // environment, the display and the locale among it, still does.
     int programNameOnly = argc > 0 ? 1 : 0;
     preferX11();
+    // Qt's own AT-SPI bridge serves the program's accessible tree. On a GNOME desktop Qt loads its
+    // GTK 3 platform theme, for the desktop's palette, icons and dialogs, and GTK would bring up
+    // its accessibility bridge too: a second, empty application of the same name on the bus.
+    // GTK leaves it out when this is set before it is initialised, with the application object.
+    qputenv("NO_AT_BRIDGE", "1");
     TApplication application(programNameOnly, argv, showErrorBox);
     TApplication::setDesktopFileName(QString::fromUtf8(desktopFileName));
     TApplication::setWindowIcon(programIcon());

@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,10 +27,20 @@ namespace {
 QList<int> valueEvents;
 QObject *watchedField = nullptr;
 
+// What the form's notification was told to present, as "shown TEXT" or "hidden", in order.
+QStringList announcements;
+
 void recordEvent(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::ValueChanged && event->object() == watchedField)
         valueEvents << static_cast<QAccessibleValueChangeEvent *>(event)->value().toInt();
+    QAccessibleInterface *source = event->accessibleInterface();
+    if (source && source->role() == QAccessible::Notification) {
+        if (event->type() == QAccessible::ObjectShow)
+            announcements << "shown " + source->text(QAccessible::Name);
+        else if (event->type() == QAccessible::ObjectHide)
+            announcements << "hidden";
+    }
 }
 
 QAccessibleInterface *accessible(QObject *object)
@@ -100,6 +111,7 @@ private slots:
         form->clearCalls();
         watchedField = form->spe_1;
         valueEvents.clear();
+        announcements.clear();
     }
 
     void cleanup()
@@ -385,6 +397,84 @@ private slots:
             valueOf(form->spe_1)->setCurrentValue(action.mid(6).toInt());
         }
         QCOMPARE(valueEvents, values);
+    }
+
+    // ---- announcements ----
+
+    // What the program writes into a field the user cannot edit is presented where the focus is
+    // not, every time, the same text again too; an empty text withdraws it. A field the user
+    // edits announces nothing, nor does a change of the field that has the focus, which a screen
+    // reader reads there. Steps: a text to assign, or "focus" to give the field the focus.
+    void aFieldTheUserCannotEditAnnouncesItsText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("presented");
+        QTest::newRow("read-only") << "e_lesen" << QStringList{"42"} << QStringList{"shown 42"};
+        QTest::newRow("disabled") << "e_aus" << QStringList{"43"} << QStringList{"shown 43"};
+        QTest::newRow("one result after another")
+            << "e_lesen" << QStringList{"42", "360"} << QStringList{"shown 42", "shown 360"};
+        QTest::newRow("the same result again")
+            << "e_aus" << QStringList{"42", "42"} << QStringList{"shown 42", "shown 42"};
+        QTest::newRow("emptied") << "e_lesen" << QStringList{"42", "", ""}
+                                 << QStringList{"shown 42", "hidden"};
+        QTest::newRow("empty from the start") << "e_lesen" << QStringList{""} << QStringList{};
+        QTest::newRow("editable") << "spe_1" << QStringList{"42", ""} << QStringList{};
+        QTest::newRow("changed while focused")
+            << "e_lesen" << QStringList{"42", "focus", "360"} << QStringList{"shown 42", "hidden"};
+        QTest::newRow("the same text while focused")
+            << "e_lesen" << QStringList{"focus", "42", "42"} << QStringList{"shown 42"};
+    }
+
+    void aFieldTheUserCannotEditAnnouncesItsText()
+    {
+        QFETCH(QString, field);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, presented);
+        auto *edit = form->findChild<TCustomEdit *>(field);
+        QVERIFY(edit);
+        for (const QString &step : steps) {
+            if (step == "focus") {
+                edit->setFocus();
+                QTRY_VERIFY(edit->hasFocus());
+                continue;
+            }
+            QWidget *focused = QApplication::focusWidget();
+            edit->assignText(step);
+            QCOMPARE(QApplication::focusWidget(), focused);
+        }
+        QCOMPARE(announcements, presented);
+    }
+
+    // The notification is the form's last child once there is one, after the controls, which
+    // keep their places; it takes no focus, and shows while its text stands.
+    void theNotificationIsInTheTreeAfterTheControls()
+    {
+        QAccessibleInterface *window = accessible(form.get());
+        const int controls = window->childCount();
+        QAccessibleInterface *firstControl = window->child(0);
+        QAccessibleInterface *lastControl = window->child(controls - 1);
+        form->e_lesen->assignText("42");
+        QCOMPARE(window->childCount(), controls + 1);
+        QAccessibleInterface *notification = window->child(controls);
+        QVERIFY(notification);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QCOMPARE(notification->text(QAccessible::Name), "42");
+        QCOMPARE(window->indexOfChild(notification), controls);
+        QCOMPARE(notification->parent(), window);
+        QCOMPARE(window->child(0), firstControl);
+        QCOMPARE(window->indexOfChild(lastControl), controls - 1);
+        QVERIFY(!notification->state().invisible);
+        QVERIFY(!notification->state().focusable);
+        QCOMPARE(notification->childCount(), 0);
+
+        form->e_lesen->assignText("");
+        QVERIFY(notification->state().invisible);
+        QCOMPARE(notification->text(QAccessible::Name), "42");
+        form->e_aus->assignText("7");
+        QCOMPARE(window->childCount(), controls + 1);
+        QCOMPARE(notification->text(QAccessible::Name), "7");
+        QVERIFY(!notification->state().invisible);
     }
 
     // ---- the error box ----

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -999,6 +1000,17 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->spe_1);
         QVERIFY(!form->e_aus->hasSelectedText());
         QCOMPARE(form->e_aus->text(), "42");
+    }
+
+    // What a result field announces is built only for an assistive technology that listens;
+    // without one the form gets no object for it.
+    void aResultBuildsNothingWhileNoScreenReaderListens()
+    {
+        QVERIFY(!QAccessible::isActive());
+        const QObjectList before = form->children();
+        form->e_lesen->assignText("42");
+        form->e_aus->assignText("43");
+        QCOMPARE(form->children(), before);
     }
 };
 

@@ -1,0 +1,335 @@
+#!/usr/bin/python3
+"""End-to-end test of what a blind user hears: the real program with the real Orca, Debian's
+screen reader, and what Orca speaks, read from its log.
+
+    tests/support/with-xvfb tests/support/with-a11y-bus tests/e2e/orca_e2e.py PROGRAM
+
+It runs on an X server with a window manager, on a session bus where accessibility is switched
+on. Orca speaks through speech-dispatcher and espeak-ng into a file: speech-dispatcher goes
+through ALSA, and a private .asoundrc makes ALSA's default device a file, since without a sound
+device speech-dispatcher never answers and Orca waits for it for ever. Everything of theirs
+(HOME, the runtime folder, the settings) is private to the run. Orca's log is line-buffered
+(tests/support/run-orca), so its "SPEECH OUTPUT:" lines are read while it runs.
+
+As a user would, the test types the operands, tabs to "+", presses Space, tabs on to "*" and
+presses Space, goes back to "+" and presses Space once more, and checks that Orca spoke each
+result once, the repeated one too; then it divides by zero and checks that the error box reads
+as an alert with its message and then its OK button. Each wait is for something that Orca
+speaks; a step fails at once, with what Orca spoke, when Orca has gone on past the point where
+it should have spoken.
+
+With XDG_CURRENT_DESKTOP=GNOME in the environment Qt loads its GTK 3 platform theme, and the
+test checks that it did. Whatever the desktop, the program is one application on the
+accessibility bus.
+
+A failing run prints the end of Orca's log; with ZAHLIX_KEEP_ORCA_LOG=1 it keeps the whole of
+it, and speech-dispatcher's, in the folder it names.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from gi.repository import Gio, GLib
+
+program = sys.argv[1]
+title = os.path.basename(program)
+here = os.path.dirname(os.path.abspath(__file__))
+run_orca = os.path.join(here, "..", "support", "run-orca")
+gnome = os.environ.get("XDG_CURRENT_DESKTOP") == "GNOME"
+failures = 0
+processes = []  # (name, process), ended in reverse order
+
+
+def check(description, ok, detail=""):
+    global failures
+    if ok:
+        print(f"PASS: {description}")
+    else:
+        print(f"FAIL: {description}{': ' + detail if detail else ''}")
+        failures += 1
+
+
+class GiveUp(Exception):
+    pass
+
+
+def give_up(why):
+    raise GiveUp(why)
+
+
+def start(name, command, **options):
+    process = subprocess.Popen(command, **options)
+    processes.append((name, process))
+    return process
+
+
+def await_true(condition, seconds, what):
+    """Waits until condition() holds, failing the test with what() when it does not in time."""
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            give_up(what())
+        time.sleep(0.05)
+
+
+# ---- a private home for speech-dispatcher and Orca ----
+
+work = tempfile.mkdtemp(prefix="orca-e2e-")
+home = os.path.join(work, "home")
+runtime = os.path.join(work, "runtime")
+config = os.path.join(home, ".config")
+os.makedirs(os.path.join(config, "speech-dispatcher"))
+os.mkdir(runtime, 0o700)
+socket = os.path.join(runtime, "speechd.sock")
+environment = dict(
+    os.environ,
+    HOME=home,
+    XDG_RUNTIME_DIR=runtime,
+    XDG_CONFIG_HOME=config,
+    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+    XDG_CACHE_HOME=os.path.join(home, ".cache"),
+    # GSettings in a file of the private home, read by every process of the run, with no daemon.
+    GSETTINGS_BACKEND="keyfile",
+    SPEECHD_ADDRESS=f"unix_socket:{socket}",
+)
+with open(os.path.join(home, ".asoundrc"), "w", encoding="utf-8") as asoundrc:
+    asoundrc.write(
+        'pcm.!default { type file slave.pcm "null" file "%s" format "raw" }\n' % os.path.join(work, "speech.raw")
+    )
+with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w", encoding="utf-8") as speechd_conf:
+    speechd_conf.write(
+        'AudioOutputMethod "alsa"\n'
+        'AddModule "espeak-ng" "sd_espeak-ng" "/etc/speech-dispatcher/modules/espeak-ng.conf"\n'
+        'DefaultModule "espeak-ng"\n'
+    )
+orca_log = os.path.join(work, "orca.log")
+orca_output = os.path.join(work, "orca.out")
+speechd_log = os.path.join(work, "speechd")
+os.mkdir(speechd_log)
+
+
+def tail(path, lines=30):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as file:
+            return "".join(file.readlines()[-lines:])
+    except OSError as error:
+        return str(error)
+
+
+# ---- what Orca speaks ----
+
+# An utterance, and the echo of a key or a typed character, which Orca logs with a blank before
+# the voice: "SPEECH OUTPUT: 'text'{voice}" and "SPEECH OUTPUT: 'tab ' {voice}".
+utterance = re.compile(r"SPEECH OUTPUT: '(.*)'(\{.*\})?$")
+echo = re.compile(r"SPEECH OUTPUT: '.*' \{.*\}$")
+
+
+class Speech:
+    """What Orca has said of the program so far, one utterance an item, read from its log as it
+    grows. The echoes of the keys are left out: Orca speaks a key when it hears of it, which on a
+    loaded machine may come after what the key did."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.partial = ""
+        self.spoken = []
+
+    def read(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                log.seek(self.offset)
+                text = log.read()
+                self.offset = log.tell()
+        except FileNotFoundError:
+            return self.spoken
+        lines = (self.partial + text).split("\n")
+        self.partial = lines.pop()
+        for line in lines:
+            found = utterance.search(line)
+            if found and not echo.search(line):
+                self.spoken.append(found.group(1).strip())
+        return self.spoken
+
+    def mark(self):
+        return len(self.read())
+
+    def since(self, mark):
+        return self.read()[mark:]
+
+    def await_utterance(self, wanted, mark, what, seconds=30):
+        """Waits until Orca speaks an utterance after mark that holds wanted; returns the
+        utterances from mark up to it. Fails at once when Orca or the program ends."""
+        found = []
+
+        def spoken():
+            for name, process in processes:
+                if name in ("Orca", title) and process.poll() is not None:
+                    give_up(f"{name} ended (exit status {process.returncode}) while awaiting {what}; "
+                            f"Orca spoke {self.since(mark)}")
+            heard = self.since(mark)
+            for index, text in enumerate(heard):
+                if wanted in text:
+                    found[:] = heard[: index + 1]
+                    return True
+            return False
+
+        await_true(spoken, seconds, lambda: f"Orca did not speak {what} within {seconds} s; it spoke {self.since(mark)}")
+        return found
+
+
+speech = Speech(orca_log)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "50", text], check=True)
+
+
+def press_and_await(keys, wanted, what):
+    mark = speech.mark()
+    key(*keys)
+    return speech.await_utterance(wanted, mark, what)
+
+
+def applications():
+    """The names of the applications on the accessibility bus, asked over D-Bus with a timeout:
+    an application that does not answer (as GTK's empty one may not) is named by its silence."""
+    timeout_ms = 10000
+    none = Gio.DBusCallFlags.NONE
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    (address,) = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                   GLib.VariantType("(s)"), none, timeout_ms).unpack()
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    (children,) = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                                "org.a11y.atspi.Accessible", "GetChildren", None, GLib.VariantType("(a(so))"),
+                                none, timeout_ms).unpack()
+    names = []
+    for bus_name, path in children:
+        try:
+            (name,) = bus.call_sync(bus_name, path, "org.freedesktop.DBus.Properties", "Get",
+                                    GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")),
+                                    GLib.VariantType("(v)"), none, timeout_ms).unpack()
+        except GLib.Error as error:
+            name = f"(no answer from {bus_name}: {error.message})"
+        names.append(name)
+    bus.close_sync()
+    return names
+
+
+def operate(operation, result, next_keys, next_focus):
+    """Presses Space on the focused operation button, then moves on with next_keys, and checks
+    that Orca spoke the result once before it spoke the next focus, next_focus. Orca presents
+    the program's events in the order they come, so when it speaks the next focus, it has
+    spoken the result or never will."""
+    mark = speech.mark()
+    key("space", *next_keys)
+    heard = speech.await_utterance(next_focus, mark, f'"{next_focus}" after {operation}')
+    results = [text for text in heard if re.search(rf"(^|\D){result}(\D|$)", text)]
+    check(f"Orca speaks the result {result} of {operation} once", len(results) == 1,
+          f"it spoke {heard} between Space and the next focus")
+
+
+def main():
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"],
+                   env=environment, check=True)
+
+    # It ends its output modules when it ends, and ends by itself two minutes after its last
+    # client has gone, should this script be killed before it can end it.
+    speechd = start("speech-dispatcher",
+                    ["speech-dispatcher", "--run-single", "--timeout", "120",
+                     "--config-dir", os.path.join(config, "speech-dispatcher"),
+                     "--communication-method", "unix_socket", "--socket-path", socket, "--log-dir", speechd_log],
+                    env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    await_true(lambda: os.path.exists(socket) or speechd.poll() is not None, 30,
+               lambda: "speech-dispatcher did not open its socket")
+    if speechd.poll() is not None:
+        give_up(f"speech-dispatcher ended at once; its log:\n{tail(os.path.join(speechd_log, 'speech-dispatcher.log'))}")
+
+    start("openbox", ["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    await_true(lambda: b"_NET_ACTIVE_WINDOW" in subprocess.run(["xprop", "-root", "_NET_SUPPORTED"],
+                                                               capture_output=True).stdout,
+               30, lambda: "the window manager did not start")
+
+    with open(orca_output, "w", encoding="utf-8") as output:
+        start("Orca", [run_orca, orca_log], env=environment, stdout=output, stderr=subprocess.STDOUT)
+    try:
+        speech.await_utterance("Screen reader on", 0, '"Screen reader on"', seconds=60)
+    except GiveUp as error:
+        give_up(f"Orca did not start: {error}\nwhat it printed:\n{tail(orca_output)}\nits log ends:\n{tail(orca_log)}")
+
+    mark = speech.mark()
+    calculator = start(title, [program], env=environment)
+    speech.await_utterance("1. Operand", mark, "the focused first operand field at start", seconds=60)
+    print(f"Orca at start: {speech.since(mark)}")
+
+    names = applications()
+    check(f"{title} is one application on the accessibility bus", names.count(title) == 1, f"the bus has {names}")
+    if gnome:
+        with open(f"/proc/{calculator.pid}/maps", encoding="utf-8") as maps:
+            check("Qt loaded its GTK 3 platform theme on the GNOME desktop", "libqgtk3" in maps.read())
+
+    # 12 and 30, on to "+"; Space there, on to "*"; Space, back to "+", and Space once more: the
+    # same result again.
+    type_text("12")
+    press_and_await(["Tab"], "2. Operand", "the second operand field after Tab")
+    type_text("30")
+    press_and_await(["Tab"], "+ push button", '"+ push button" after Tab')
+    operate("12 + 30", "42", ["Tab"], "* push button")
+    operate("12 * 30", "360", ["shift+Tab"], "+ push button")
+    operate("12 + 30, pressed again,", "42", ["shift+Tab"], "2. Operand")
+
+    # 12 div 0: the error box, its message, its OK button; OK returns to "div".
+    type_text("0")
+    press_and_await(["Tab"], "+ push button", '"+ push button" after Tab')
+    press_and_await(["Tab"], "* push button", '"* push button" after Tab')
+    press_and_await(["Tab"], "div push button", '"div push button" after Tab')
+    heard = press_and_await(["space"], "OK push button", "the error box after 12 div 0")
+    expected = [f"alert {title}.", "Division by zero.", "OK push button."]
+    check("the error box reads as an alert, its message, then its OK button", heard == expected,
+          f"Orca spoke {heard}, expected {expected}")
+    press_and_await(["space"], "div push button", '"div push button" after OK')
+
+    # Closed through the window manager, the program ends as it always does. Not by a key: Qt's
+    # AT-SPI bridge holds a copy of each key event until the screen reader has seen it, and one
+    # still held when the program ends is never freed, which LeakSanitizer would report.
+    subprocess.run(["wmctrl", "-c", "Taschenrechner Version"], check=True)
+    try:
+        check(f"{title} ends with exit code 0 when its window is closed", calculator.wait(timeout=30) == 0,
+              f"exit code {calculator.returncode}")
+    except subprocess.TimeoutExpired:
+        give_up(f"{title} did not end after its window was closed")
+
+
+try:
+    main()
+except GiveUp as error:
+    print(f"FAIL: {error}")
+    print(f"Orca's log ends:\n{tail(orca_log, 60)}")
+    failures += 1
+finally:
+    for name, process in reversed(processes):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+    print(f"Orca spoke (besides the keys): {speech.read()}")
+    if failures and os.environ.get("ZAHLIX_KEEP_ORCA_LOG"):
+        print(f"kept in {work}")
+    else:
+        shutil.rmtree(work, ignore_errors=True)
+if failures:
+    print(f"{failures} check(s) failed")
+    sys.exit(1)
