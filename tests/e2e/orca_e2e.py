@@ -29,6 +29,7 @@ it, and speech-dispatcher's, in the folder it names.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -239,6 +240,44 @@ def operate(operation, result, next_keys, next_focus):
           f"it spoke {heard} between Space and the next focus")
 
 
+def orca_listens():
+    """Whether Orca has entered its event loop: the last line its start writes into the log."""
+    try:
+        with open(orca_log, encoding="utf-8", errors="replace") as log:
+            return "ORCA: Starting registry" in log.read()
+    except FileNotFoundError:
+        return False
+
+
+def start_orca(attempts=3):
+    """Starts Orca, and waits until it has said "Screen reader on" and listens for events. The
+    program starts only then: started while Orca was still looking for the active window, it
+    left Orca stalled now and then on a loaded machine, never to speak again. Should Orca stall
+    on its way all the same, where each of its threads stood goes to the output, and a new Orca
+    is started in its place, up to attempts in all."""
+    for attempt in range(1, attempts + 1):
+        with open(orca_output, "w", encoding="utf-8") as output:
+            orca = start("Orca", [run_orca, orca_log], env=environment, stdout=output, stderr=subprocess.STDOUT)
+        try:
+            speech.await_utterance("Screen reader on", 0, '"Screen reader on"', seconds=60)
+            await_true(orca_listens, 60, lambda: "Orca did not enter its event loop within 60 s")
+            return
+        except GiveUp as error:
+            if orca.poll() is None:
+                orca.send_signal(signal.SIGUSR1)
+                deadline = time.monotonic() + 10
+                while "Thread 0x" not in tail(orca_log, 200) and time.monotonic() < deadline:
+                    time.sleep(0.05)
+            stalled = f"Orca did not start: {error}\nwhat it printed:\n{tail(orca_output)}\nits log ends:\n{tail(orca_log, 60)}"
+            if attempt == attempts:
+                give_up(stalled)
+            print(f"Orca stalled on its way, attempt {attempt} of {attempts}: {stalled}\nstarting it again")
+            orca.kill()
+            orca.wait()
+            processes.remove(("Orca", orca))
+            speech.__init__(orca_log)
+
+
 def main():
     subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"],
                    env=environment, check=True)
@@ -260,12 +299,7 @@ def main():
                                                                capture_output=True).stdout,
                30, lambda: "the window manager did not start")
 
-    with open(orca_output, "w", encoding="utf-8") as output:
-        start("Orca", [run_orca, orca_log], env=environment, stdout=output, stderr=subprocess.STDOUT)
-    try:
-        speech.await_utterance("Screen reader on", 0, '"Screen reader on"', seconds=60)
-    except GiveUp as error:
-        give_up(f"Orca did not start: {error}\nwhat it printed:\n{tail(orca_output)}\nits log ends:\n{tail(orca_log)}")
+    start_orca()
 
     mark = speech.mark()
     calculator = start(title, [program], env=environment)
