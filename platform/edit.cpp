@@ -14,7 +14,7 @@
 namespace {
 
 // Where a pasted text ends for a single-line field: at its first CR, LF or NUL, or at its end.
-// (A NUL ends a text on the clipboard of the platform whose fields these are.)
+// (A NUL ends a copied text as it ends a C string: what follows it is no part of the text.)
 qsizetype firstLineEnd(const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
