@@ -153,6 +153,15 @@ def top_level(app, role):
     return child_with(app, lambda child: child.get_role_name() == role)
 
 
+def window_system_state(window_manager):
+    """What the X server and the window manager say of the program's windows, for a failure."""
+    run = lambda *command: subprocess.run(command, capture_output=True, text=True).stdout.strip()  # noqa: E731
+    windows = run("xdotool", "search", "--name", "^Taschenrechner Version").split()
+    mapped = [f"{w}: {run('xwininfo', '-id', w).split('Map State: ')[-1].splitlines()[0]}" for w in windows]
+    manager = "running" if window_manager.poll() is None else f"ended with {window_manager.returncode}"
+    return f"windows {mapped}, {run('xprop', '-root', '_NET_ACTIVE_WINDOW')}, the window manager {manager}"
+
+
 def press(accessible, action="Press"):
     for i in range(accessible.get_n_actions()):
         if accessible.get_action_name(i) == action:
@@ -171,7 +180,8 @@ def main():
     listener = Atspi.EventListener.new(lambda event: value_changes.append(event.source.get_name()))
     listener.register("object:property-change:accessible-value")
 
-    processes.append(subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL))
+    window_manager = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
+    processes.append(window_manager)
     wm_ready = lambda: b"_NET_ACTIVE_WINDOW" in subprocess.run(  # noqa: E731
         ["xprop", "-root", "_NET_SUPPORTED"], capture_output=True
     ).stdout
@@ -190,7 +200,8 @@ def main():
     spe_2 = find(window, "spin button", "2. Operand")
     if not spe_1 or not spe_2:
         give_up(f"no operand fields in {reading(window)}")
-    await_true(lambda: spe_1.get_state_set().contains(Atspi.StateType.FOCUSED))
+    if not await_true(lambda: spe_1.get_state_set().contains(Atspi.StateType.FOCUSED)):
+        give_up(f"the first operand field never took the focus at start; {window_system_state(window_manager)}")
 
     # The window as a screen reader finds it at start.
     window_reading = reading(window)

@@ -56,7 +56,8 @@ spare_key=$(xmodmap -pke | awk 'NF == 3 {key = $2} END {print key}')
 xmodmap -e "keycode $spare_key = hyphen"
 
 openbox --sm-disable &
-pids+=($!)
+window_manager=$!
+pids+=("$window_manager")
 # The window manager is ready once it announces the hints this test relies on.
 wm_ready=$(await yes bash -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW && echo yes')
 [[ $wm_ready == yes ]] || { echo "FAIL: the window manager did not start"; exit 1; }
@@ -75,6 +76,15 @@ start_program() { # start_program [ARGUMENT...]
             wait "$program_pid" && echo "    the program ended with 0" || echo "    the program ended with $?"
         fi
         xwininfo -root -tree | grep -E '^\s+0x' | grep -v '(has no name)' | sed 's/^ */    window: /'
+        local found
+        for found in $(xdotool search --name "^$(escape "$caption")\$" 2>/dev/null); do
+            echo "    \"$caption\" $found: $(xwininfo -id "$found" | grep -E 'Map State')"
+        done
+        if kill -0 "$window_manager" 2>/dev/null; then
+            ps -o pid=,stat=,wchan:32=,etime=,args= -p "$window_manager" | sed 's/^/    window manager: /'
+        else
+            echo "    the window manager has ended"
+        fi
         exit 1
     fi
     await "$window" xdotool getactivewindow >/dev/null
