@@ -162,6 +162,12 @@ def window_system_state(window_manager):
     return f"windows {mapped}, {run('xprop', '-root', '_NET_ACTIVE_WINDOW')}, the window manager {manager}"
 
 
+def activate_window(caption):
+    """Asks the window manager to activate the window of that caption (_NET_ACTIVE_WINDOW)."""
+    subprocess.run(["timeout", "10", "xdotool", "search", "--onlyvisible", "--name", f"^{caption}$",
+                    "windowactivate", "--sync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def press(accessible, action="Press"):
     for i in range(accessible.get_n_actions()):
         if accessible.get_action_name(i) == action:
@@ -200,8 +206,15 @@ def main():
     spe_2 = find(window, "spin button", "2. Operand")
     if not spe_1 or not spe_2:
         give_up(f"no operand fields in {reading(window)}")
-    if not await_true(lambda: spe_1.get_state_set().contains(Atspi.StateType.FOCUSED)):
-        give_up(f"the first operand field never took the focus at start; {window_system_state(window_manager)}")
+    focused = lambda: spe_1.get_state_set().contains(Atspi.StateType.FOCUSED)  # noqa: E731
+    if not await_true(focused):
+        # Now and then, on a loaded machine, openbox gives a new window no focus. A user would
+        # click on it; the window manager is asked to activate it, as a click on it would.
+        print(f"NOTE: the window manager activated no window: {window_system_state(window_manager)}; "
+              "asking it to activate the program's")
+        activate_window(window.get_name())
+        if not await_true(focused):
+            give_up(f"the first operand field never took the focus at start; {window_system_state(window_manager)}")
 
     # The window as a screen reader finds it at start.
     window_reading = reading(window)

@@ -87,7 +87,18 @@ start_program() { # start_program [ARGUMENT...]
         fi
         exit 1
     fi
-    await "$window" xdotool getactivewindow >/dev/null
+    if [[ $(await "$window" xdotool getactivewindow) != "$window" ]]; then
+        # Now and then, on a loaded machine, openbox gives a new window no focus. A user would
+        # click on it; the window manager is asked to activate it, as a click on it would.
+        echo "NOTE: the window manager did not activate the new window; asking it to"
+        timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
+        local active
+        active=$(await "$window" xdotool getactivewindow)
+        [[ $active == "$window" ]] || {
+            echo "FAIL: the window \"$caption\" ($window) never became active; the active window is '$active'"
+            exit 1
+        }
+    fi
 }
 
 # Sets exit_status to the program's exit code once it has ended, or to "still running" if it

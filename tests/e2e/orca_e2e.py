@@ -278,6 +278,17 @@ def start_orca(attempts=3):
             speech.__init__(orca_log)
 
 
+def window_active(seconds=15):
+    """Whether the program's window is the active one, or becomes it within seconds."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        active = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], capture_output=True, text=True)
+        if active.stdout.startswith("Taschenrechner Version"):
+            return True
+        time.sleep(0.1)
+    return False
+
+
 def main():
     subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"],
                    env=environment, check=True)
@@ -303,6 +314,12 @@ def main():
 
     mark = speech.mark()
     calculator = start(title, [program], env=environment)
+    if not window_active():
+        # Now and then, on a loaded machine, openbox gives a new window no focus. A user would
+        # click on it; the window manager is asked to activate it, as a click on it would.
+        print("NOTE: the window manager did not activate the new window; asking it to")
+        subprocess.run(["timeout", "10", "xdotool", "search", "--onlyvisible", "--name", "^Taschenrechner Version",
+                        "windowactivate", "--sync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     speech.await_utterance("1. Operand", mark, "the focused first operand field at start", seconds=60)
     print(f"Orca at start: {speech.since(mark)}")
 
