@@ -164,8 +164,8 @@ def window_system_state(window_manager):
 
 def activate_window(caption):
     """Asks the window manager to activate the window of that caption (_NET_ACTIVE_WINDOW)."""
-    subprocess.run(["timeout", "10", "xdotool", "search", "--onlyvisible", "--name", f"^{caption}$",
-                    "windowactivate", "--sync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["timeout", "10", "xdotool", "search", "--name", f"^{caption}$",
+                    "windowmap", "--sync", "windowactivate", "--sync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def press(accessible, action="Press"):
@@ -188,10 +188,8 @@ def main():
 
     window_manager = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
     processes.append(window_manager)
-    wm_ready = lambda: b"_NET_ACTIVE_WINDOW" in subprocess.run(  # noqa: E731
-        ["xprop", "-root", "_NET_SUPPORTED"], capture_output=True
-    ).stdout
-    if not await_true(wm_ready):
+    if subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                                    "await-window-manager")]).returncode != 0:
         give_up("the window manager did not start")
 
     calculator = subprocess.Popen([program])

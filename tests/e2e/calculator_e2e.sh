@@ -58,9 +58,7 @@ xmodmap -e "keycode $spare_key = hyphen"
 openbox --sm-disable &
 window_manager=$!
 pids+=("$window_manager")
-# The window manager is ready once it announces the hints this test relies on.
-wm_ready=$(await yes bash -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW && echo yes')
-[[ $wm_ready == yes ]] || { echo "FAIL: the window manager did not start"; exit 1; }
+"$(dirname "$0")/../support/await-window-manager" || { echo "FAIL: the window manager did not start"; exit 1; }
 
 window=''
 start_program() { # start_program [ARGUMENT...]
@@ -91,7 +89,7 @@ start_program() { # start_program [ARGUMENT...]
         # Now and then, on a loaded machine, openbox gives a new window no focus. A user would
         # click on it; the window manager is asked to activate it, as a click on it would.
         echo "NOTE: the window manager did not activate the new window; asking it to"
-        timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
+        timeout 10 xdotool windowmap --sync "$window" windowactivate --sync "$window" 2>/dev/null || true
         local active
         active=$(await "$window" xdotool getactivewindow)
         [[ $active == "$window" ]] || {

@@ -306,9 +306,8 @@ def main():
         give_up(f"speech-dispatcher ended at once; its log:\n{tail(os.path.join(speechd_log, 'speech-dispatcher.log'))}")
 
     start("openbox", ["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    await_true(lambda: b"_NET_ACTIVE_WINDOW" in subprocess.run(["xprop", "-root", "_NET_SUPPORTED"],
-                                                               capture_output=True).stdout,
-               30, lambda: "the window manager did not start")
+    if subprocess.run([os.path.join(here, "..", "support", "await-window-manager")]).returncode != 0:
+        give_up("the window manager did not start")
 
     start_orca()
 
@@ -318,8 +317,8 @@ def main():
         # Now and then, on a loaded machine, openbox gives a new window no focus. A user would
         # click on it; the window manager is asked to activate it, as a click on it would.
         print("NOTE: the window manager did not activate the new window; asking it to")
-        subprocess.run(["timeout", "10", "xdotool", "search", "--onlyvisible", "--name", "^Taschenrechner Version",
-                        "windowactivate", "--sync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["timeout", "10", "xdotool", "search", "--name", "^Taschenrechner Version",
+                        "windowmap", "--sync", "windowactivate", "--sync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     speech.await_utterance("1. Operand", mark, "the focused first operand field at start", seconds=60)
     print(f"Orca at start: {speech.since(mark)}")
 
