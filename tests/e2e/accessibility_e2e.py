@@ -30,6 +30,7 @@ warnings.filterwarnings("ignore", message=".*get_action_name is deprecated", cat
 
 program, reading_file = sys.argv[1], sys.argv[2]
 title = os.path.basename(program)
+support = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
 failures = 0
 processes = []
 
@@ -162,12 +163,6 @@ def window_system_state(window_manager):
     return f"windows {mapped}, {run('xprop', '-root', '_NET_ACTIVE_WINDOW')}, the window manager {manager}"
 
 
-def activate_window(caption):
-    """Asks the window manager to activate the window of that caption (_NET_ACTIVE_WINDOW)."""
-    subprocess.run(["timeout", "10", "xdotool", "search", "--name", f"^{caption}$",
-                    "windowmap", "--sync", "windowactivate", "--sync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
 def press(accessible, action="Press"):
     for i in range(accessible.get_n_actions()):
         if accessible.get_action_name(i) == action:
@@ -188,8 +183,7 @@ def main():
 
     window_manager = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
     processes.append(window_manager)
-    if subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
-                                    "await-window-manager")]).returncode != 0:
+    if subprocess.run([os.path.join(support, "await-window-manager")]).returncode != 0:
         give_up("the window manager did not start")
 
     calculator = subprocess.Popen([program])
@@ -210,7 +204,7 @@ def main():
         # click on it; the window manager is asked to activate it, as a click on it would.
         print(f"NOTE: the window manager activated no window: {window_system_state(window_manager)}; "
               "asking it to activate the program's")
-        activate_window(window.get_name())
+        subprocess.run([os.path.join(support, "activate-window"), f"^{window.get_name()}$"])
         if not await_true(focused):
             give_up(f"the first operand field never took the focus at start; {window_system_state(window_manager)}")
 

@@ -89,7 +89,7 @@ start_program() { # start_program [ARGUMENT...]
         # Now and then, on a loaded machine, openbox gives a new window no focus. A user would
         # click on it; the window manager is asked to activate it, as a click on it would.
         echo "NOTE: the window manager did not activate the new window; asking it to"
-        timeout 10 xdotool windowmap --sync "$window" windowactivate --sync "$window" 2>/dev/null || true
+        "$(dirname "$0")/../support/activate-window" "^$(escape "$caption")\$"
         local active
         active=$(await "$window" xdotool getactivewindow)
         [[ $active == "$window" ]] || {

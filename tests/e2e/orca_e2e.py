@@ -317,8 +317,7 @@ def main():
         # Now and then, on a loaded machine, openbox gives a new window no focus. A user would
         # click on it; the window manager is asked to activate it, as a click on it would.
         print("NOTE: the window manager did not activate the new window; asking it to")
-        subprocess.run(["timeout", "10", "xdotool", "search", "--name", "^Taschenrechner Version",
-                        "windowmap", "--sync", "windowactivate", "--sync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run([os.path.join(here, "..", "support", "activate-window"), "^Taschenrechner Version"])
     speech.await_utterance("1. Operand", mark, "the focused first operand field at start", seconds=60)
     print(f"Orca at start: {speech.since(mark)}")
 
