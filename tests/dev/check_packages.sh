@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Checks that `./dev test` installs, on a fresh Debian 12 machine, every file that this build's
+# configuration found for its tests and its build (NEEDED: "FILE<tab>WHAT" lines, written by the
+# configuration as needed-files.txt). Debian's own data decides: dpkg names the package that
+# holds each file, and apt's resolver, run on an empty package database, names every package that
+# installing ./dev's list brings along, as on a fresh machine (what is only recommended left out,
+# as ./dev leaves it out). A fresh machine also has the packages that every Debian system has
+# (Essential, or of priority required).
+#
+#   tests/dev/check_packages.sh DEV NEEDED
+set -euo pipefail
+
+dev=$1
+needed=$2
+
+mapfile -t listed < <("$dev" packages test)
+((${#listed[@]} > 0)) || { echo "FAIL: '$dev packages test' named no package"; exit 1; }
+if ! resolved=$(apt-get --simulate --no-install-recommends -o Dir::State::status=/dev/null \
+    -o Debug::NoLocking=true install "${listed[@]}" 2>&1); then
+    echo "FAIL: apt-get could not resolve ./dev's packages (their lists may be missing: apt-get update); it said:"
+    printf '%s\n' "$resolved" | sed 's/^/    /'
+    exit 1
+fi
+declare -A installed=()
+while read -r word package _; do
+    [[ $word == Inst ]] && installed[$package]=1
+done <<<"$resolved"
+while IFS=$'\t' read -r package essential priority; do
+    [[ $essential == yes || $priority == required ]] && installed[$package]=1
+done < <(dpkg-query -W -f='${Package}\t${Essential}\t${Priority}\n')
+
+# package_of FILE: the package that holds FILE, as dpkg knows it: under the path found, where a
+# link leads, or the path before /usr was merged (/bin for /usr/bin ...).
+package_of() {
+    local path candidates=("$1" "$(readlink -f "$1")")
+    for path in "${candidates[@]}"; do
+        [[ $path == /usr/* ]] && candidates+=("${path#/usr}")
+    done
+    for path in "${candidates[@]}"; do
+        # "libfoo:amd64, libbar: /path": the first package, without its architecture
+        dpkg-query -S "$path" 2>/dev/null | grep -v '^diversion by' | head -n 1 |
+            sed 's|: /.*||; s/,.*//; s/:.*//' | grep . && return
+    done
+    return 1
+}
+
+failures=0
+checked=0
+declare -A seen=()
+while IFS=$'\t' read -r file what; do
+    [[ -n $file && -z ${seen[$file]:-} ]] || continue
+    seen[$file]=1
+    checked=$((checked + 1))
+    if ! package=$(package_of "$file"); then
+        echo "FAIL: ${file##*/} ($file, for $what) belongs to no Debian package"
+        failures=$((failures + 1))
+    elif [[ -z ${installed[$package]:-} ]]; then
+        echo "FAIL: ${file##*/} ($file, for $what) comes from $package, which ./dev test installs neither itself nor through what it installs"
+        failures=$((failures + 1))
+    fi
+done <"$needed"
+
+if ((failures > 0)); then
+    echo "$failures of $checked files that the tests need are not installed by ./dev test: add their packages to its lists"
+    exit 1
+fi
+echo "PASS: ./dev test installs all $checked files that the configuration found for the tests, from ${#listed[@]} packages and what they depend on"
