@@ -47,6 +47,31 @@ same() { [[ $1 == "$2" ]] || { echo "got:      $1"; echo "expected: $2"; false; 
 expect "the source package is 3.0 (native), version $version" same \
     "$(grep -E '^(Format|Version):' "$folder/zahlix_$version.dsc" | xargs)" "Format: 3.0 (native) Version: $version"
 
+# The source package holds the files of the tree that was built (source-files.txt) and nothing
+# else: not the clone's .git, the build folders or the editors' caches beside them. dpkg-source
+# leaves out the files of version control of its own accord (.gitignore), by the patterns that
+# dpkg names as its default.
+source_files() { # source_files TARBALL: its files and links, without the top folder
+    tar -tf "$1" | grep -v '/$' | sed 's|^[^/]*/||' | LC_ALL=C sort
+}
+built_files() { # the files of source-files.txt that none of dpkg-source's default patterns takes
+    local patterns pattern file part parts matched
+    mapfile -t patterns < <(perl -MDpkg::Source::Package -e \
+        'print "$_\n" for Dpkg::Source::Package::get_default_tar_ignore_pattern()')
+    while IFS= read -r file; do
+        IFS=/ read -r -a parts <<<"$file"
+        matched=
+        for pattern in "${patterns[@]}"; do
+            # shellcheck disable=SC2053 # the pattern is a pattern
+            [[ $file == $pattern ]] && matched=1
+            for part in "${parts[@]}"; do [[ $part == $pattern ]] && matched=1; done
+        done
+        [[ -n $matched ]] || printf '%s\n' "$file"
+    done <"$folder/source-files.txt"
+}
+expect "the source package holds the files of the tree alone (< only in the tree, > only in the source package)" \
+    diff <(built_files) <(source_files "$folder/zahlix_$version.tar.xz")
+
 files=$(dpkg-deb --contents "$package" | awk '{print $6}')
 for file in ./usr/bin/Zahlix2 ./usr/bin/Zahlix1 \
     ./usr/share/applications/de.zahlix.zahlix2.desktop ./usr/share/applications/de.zahlix.zahlix1.desktop \

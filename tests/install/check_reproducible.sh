@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian packages of SOURCE_DIR a second time, from a folder of another name and with
-# the clock two days and some hours on (faketime), and checks that every binary package has the
-# same bytes as the one that build_package.sh built into FOLDER: what goes into them comes from
-# the source alone, the dates from debian/changelog (SOURCE_DATE_EPOCH).
+# Builds the Debian packages of SOURCE_DIR a second time, in another clone in a folder of another
+# name and with the clock two days and some hours on (faketime), and checks that the source
+# package and every binary package have the same bytes as those that build_package.sh built into
+# FOLDER: what goes into them comes from the source alone, the dates from debian/changelog
+# (SOURCE_DATE_EPOCH).
 #
 #   tests/install/check_reproducible.sh FOLDER SOURCE_DIR
 set -euo pipefail
@@ -13,24 +14,30 @@ tests=$(dirname "$(readlink -f "$0")")/..
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-first=("$folder"/*.deb)
+first=("$folder"/*.deb "$folder"/*.dsc "$folder"/*.tar.xz)
 [[ -f ${first[0]} ]] || { echo "FAIL: no packages in $folder to compare with"; exit 1; }
 "$tests/install/build_package.sh" "$source" "$work/elsewhere" faketime -f +2d
 
 failures=0
-for deb in "${first[@]}"; do
-    name=${deb##*/}
+for built in "${first[@]}"; do
+    name=${built##*/}
     second=$work/elsewhere/$name
-    sums=$(sha256sum "$deb" "$second" 2>&1 | sed "s|$folder/||; s|$work/||")
+    sums=$(sha256sum "$built" "$second" 2>&1 | sed "s|$folder/||; s|$work/||")
     echo "$sums"
-    if cmp -s "$deb" "$second"; then
+    if cmp -s "$built" "$second"; then
         echo "PASS: $name is the same from both builds"
     else
-        echo "FAIL: $name differs between the builds; the files that differ:"
-        diff <(dpkg-deb --contents "$deb" 2>&1) <(dpkg-deb --contents "$second" 2>&1) | sed 's/^/    /' || true
-        dpkg-deb --extract "$deb" "$work/first/$name" && dpkg-deb --extract "$second" "$work/second/$name" &&
-            diff -rq "$work/first/$name" "$work/second/$name" | sed "s|$work/||g; s/^/    /" || true
+        echo "FAIL: $name differs between the builds; what differs:"
+        case $name in
+            *.deb)
+                diff <(dpkg-deb --contents "$built" 2>&1) <(dpkg-deb --contents "$second" 2>&1) | sed 's/^/    /' || true
+                dpkg-deb --extract "$built" "$work/first/$name" && dpkg-deb --extract "$second" "$work/second/$name" &&
+                    diff -rq "$work/first/$name" "$work/second/$name" | sed "s|$work/||g; s/^/    /" || true
+                ;;
+            *.tar.*) diff <(tar -tvf "$built" 2>&1) <(tar -tvf "$second" 2>&1) | sed 's/^/    /' || true ;;
+            *) diff "$built" "$second" | sed 's/^/    /' || true ;;
+        esac
         failures=$((failures + 1))
     fi
 done
-((failures == 0)) || { echo "$failures package(s) differ"; exit 1; }
+((failures == 0)) || { echo "$failures package file(s) differ"; exit 1; }
