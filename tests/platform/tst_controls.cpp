@@ -10,6 +10,8 @@
 #include "support/field_values.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
+#include "support/shown_colours.h"
+#include "support/theme_palettes.h"
 
 #include <algorithm>
 #include <functional>
@@ -23,6 +25,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -1073,6 +1076,89 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->spe_1);
         QVERIFY(!form->e_aus->hasSelectedText());
         QCOMPARE(form->e_aus->text(), "42");
+    }
+
+    // A disabled field shows its text greyed, unlike an enabled field's, and readable (4.5:1 at
+    // least) against its background, in every palette: the palette's own greyed text where that
+    // is readable, one moved toward the text colour where it is not. It follows a change of the
+    // palette under the shown form, as a switch of the desktop's theme makes, and back.
+    void disabledEditShowsItsTextGreyedAndReadable_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<QColor>("kept"); // the palette's own greyed text, where it stays
+        QTest::newRow("Qt's default: #bebebe on #efefef") << QApplication::palette() << QColor();
+        QTest::newRow("Adwaita dark: #828282 on #323232") << themes::adwaitaDark() << QColor();
+        QTest::newRow("Breeze Dark: #626c76 on #31363b") << themes::breezeDark() << QColor();
+        QTest::newRow("readable already: #595959 on #efefef")
+            << themes::palette("#efefef", "#000000", "#ffffff", "#595959", "#efefef") << QColor("#595959");
+        QTest::newRow("even the text too faint: #a0a0a0 on #808080")
+            << themes::palette("#808080", "#a0a0a0", "#909090", "#8a8a8a", "#808080") << QColor();
+    }
+
+    void disabledEditShowsItsTextGreyedAndReadable()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(QColor, kept);
+        form->e_aus->assignText("92680");
+        form->e_lesen->assignText("92680");
+        const shown::Colours before = shown::colours(form->e_aus);
+        const QPalette desktops = QApplication::palette();
+        QApplication::setPalette(palette);
+        auto restore = qScopeGuard([&] { QApplication::setPalette(desktops); });
+        // The window hears of it through a queued event.
+        QTRY_VERIFY(form->palette() == QApplication::palette());
+
+        const shown::Colours greyed = shown::colours(form->e_aus);
+        const shown::Colours enabled = shown::colours(form->e_lesen);
+        const auto described = [](const shown::Colours &colours) {
+            return QStringLiteral("%1 on %2, %3:1")
+                .arg(colours.text.name(), colours.background.name())
+                .arg(colours.contrast, 0, 'f', 2);
+        };
+        QVERIFY2(greyed.contrast >= 4.5, qPrintable(QStringLiteral("greyed text %1").arg(described(greyed))));
+        QVERIFY2(greyed.background == palette.color(QPalette::Disabled, QPalette::Base),
+                 qPrintable(QStringLiteral("greyed text %1").arg(described(greyed))));
+        // Greyed is unlike the enabled field's text.
+        const double apart = shown::contrast(greyed.text.rgb(), enabled.text.rgb());
+        QVERIFY2(apart >= 1.5,
+                 qPrintable(QStringLiteral("greyed text %1 looks like the enabled field's %2 (%3:1)")
+                                .arg(described(greyed), described(enabled))
+                                .arg(apart, 0, 'f', 2)));
+        if (kept.isValid())
+            QCOMPARE(greyed.text, kept);
+
+        restore.dismiss();
+        QApplication::setPalette(desktops);
+        QTRY_VERIFY(form->palette() == QApplication::palette());
+        QCOMPARE(shown::colours(form->e_aus).text, before.text);
+    }
+
+    // A theme that differs from the last one in its greyed text colour alone changes nothing else
+    // of the field's palette; the field takes the new colour all the same.
+    void disabledEditFollowsANewGreyedColourAlone()
+    {
+        form->e_aus->assignText("92680");
+        const QPalette desktops = QApplication::palette();
+        auto restore = qScopeGuard([&] { QApplication::setPalette(desktops); });
+        QPalette palette = desktops;
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor("#595959")); // readable as it is
+        QApplication::setPalette(palette);
+        QTRY_COMPARE(shown::colours(form->e_aus).text, QColor("#595959"));
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor("#4c4c4c"));
+        QApplication::setPalette(palette);
+        QTRY_COMPARE(shown::colours(form->e_aus).text, QColor("#4c4c4c"));
+    }
+
+    // A palette of the window's own reaches the field as the desktop's does.
+    void disabledEditFollowsThePaletteOfItsWindow()
+    {
+        form->e_aus->assignText("92680");
+        form->setPalette(themes::breezeDark());
+        const shown::Colours greyed = shown::colours(form->e_aus);
+        QCOMPARE(greyed.background, QColor("#31363b"));
+        QVERIFY2(greyed.contrast >= 4.5, qPrintable(QStringLiteral("greyed text %1 on %2, %3:1")
+                                                        .arg(greyed.text.name(), greyed.background.name())
+                                                        .arg(greyed.contrast, 0, 'f', 2)));
     }
 
     // What a result field announces is built only for an assistive technology that listens;
