@@ -1,9 +1,11 @@
 #include "edit.h"
 
 #include "accessibility.h"
+#include "greyed_text.h"
 
 #include <algorithm>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -127,4 +129,63 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-TEdit::TEdit(QWidget *parent) : TCustomEdit(parent) {}
+TEdit::TEdit(QWidget *parent) : TCustomEdit(parent)
+{
+    watchWindow();
+}
+
+bool TEdit::event(QEvent *event)
+{
+    const bool handled = TCustomEdit::event(event);
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        watchWindow();
+        fitGreyedText();
+        break;
+    case QEvent::EnabledChange:
+    case QEvent::PaletteChange: // new colours of the window's or of the desktop's
+        fitGreyedText();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+// Qt tells a new palette of the application's only to its windows, and a window passes on only
+// what changes its controls' palettes: not a greyed text colour alone, which the field's own
+// palette holds. So the field hears of every new palette from its window.
+bool TEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window_ && event->type() == QEvent::ApplicationPaletteChange)
+        fitGreyedText();
+    return TCustomEdit::eventFilter(watched, event);
+}
+
+void TEdit::watchWindow()
+{
+    QWidget *shownIn = isWindow() ? nullptr : window();
+    if (shownIn == window_)
+        return;
+    if (window_)
+        window_->removeEventFilter(this);
+    window_ = shownIn;
+    if (window_)
+        window_->installEventFilter(this);
+}
+
+// The field's own palette holds the greyed text colour alone: every other colour still comes
+// from the window and the desktop, and a change of them comes here to make that colour anew.
+void TEdit::fitGreyedText()
+{
+    if (fitting_ || isEnabled())
+        return;
+    fitting_ = true;
+    QPalette inherited = QApplication::palette(this);
+    if (const QWidget *parent = parentWidget(); parent && !isWindow())
+        inherited = parent->palette().resolve(inherited);
+    QPalette own;
+    own.setColor(QPalette::Disabled, QPalette::Text, readableGreyedText(inherited));
+    setPalette(own);
+    fitting_ = false;
+}

@@ -20,6 +20,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPointer>
 
 class TCustomEdit : public QLineEdit {
     Q_OBJECT
@@ -47,10 +48,23 @@ private:
 };
 
 // A plain text field. Read-only, it can still take the focus and its text be selected and
-// copied; disabled, it shows its text greyed, takes no focus and is skipped by Tab.
+// copied; disabled, it shows its text greyed, takes no focus and is skipped by Tab. The greyed
+// text stays readable: its colour is the palette's disabled text colour, moved toward the text
+// colour where that is too faint (greyed_text.h), anew whenever the palette changes.
 class TEdit : public TCustomEdit {
     Q_OBJECT
 
 public:
     explicit TEdit(QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void watchWindow();
+    void fitGreyedText();
+
+    QPointer<QWidget> window_; // whose news of a new palette of the application's come here too
+    bool fitting_ = false;
 };

@@ -10,6 +10,8 @@
 #include "support/field_values.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
+#include "support/shown_colours.h"
+#include "support/theme_palettes.h"
 
 #include <algorithm>
 #include <functional>
@@ -20,8 +22,10 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -705,47 +709,63 @@ private slots:
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("beeps");
+        QTest::addColumn<bool>("committed"); // by an input method, one commit a character
         const Qt::KeyboardModifiers none;
         QTest::newRow("digits") << "C"
-                                << "0123456789" << none << "0123456789" << 0;
+                                << "0123456789" << none << "0123456789" << 0 << false;
         QTest::newRow("signs") << "C"
-                               << "+-" << none << "+-" << 0;
+                               << "+-" << none << "+-" << 0 << false;
         QTest::newRow("C decimal point") << "C"
-                                         << "1.5" << none << "1.5" << 0;
+                                         << "1.5" << none << "1.5" << 0 << false;
         QTest::newRow("C refuses a comma") << "C"
-                                           << "1,5" << none << "15" << 1;
+                                           << "1,5" << none << "15" << 1 << false;
         QTest::newRow("German decimal comma") << "de_DE"
-                                              << "1,5" << none << "1,5" << 0;
+                                              << "1,5" << none << "1,5" << 0 << false;
         QTest::newRow("German refuses a point") << "de_DE"
-                                                << "1.5" << none << "15" << 1;
+                                                << "1.5" << none << "15" << 1 << false;
         QTest::newRow("letters") << "C"
-                                 << "1a2X" << none << "12" << 2;
+                                 << "1a2X" << none << "12" << 2 << false;
         QTest::newRow("hex prefix cannot be typed") << "C"
-                                                    << "$1" << none << "1" << 1;
+                                                    << "$1" << none << "1" << 1 << false;
         QTest::newRow("blank") << "C"
-                               << "1 2" << none << "12" << 1;
-        QTest::newRow("non-ASCII digit") << "C" << QString::fromUtf8("1\xd9\xa5") << none << "1" << 1;
+                               << "1 2" << none << "12" << 1 << false;
+        QTest::newRow("non-ASCII digit")
+            << "C" << QString::fromUtf8("1\xd9\xa5") << none << "1" << 1 << false;
         // Invisible, but no control characters: a field that took them would look like "12"
         // and read 0.
-        QTest::newRow("soft hyphen") << "C" << QString::fromUtf8("12\u00ad") << none << "12" << 1;
+        QTest::newRow("soft hyphen") << "C" << QString::fromUtf8("12\u00ad") << none << "12" << 1 << false;
         QTest::newRow("zero-width and direction marks")
-            << "C" << QString::fromUtf8("1\u200b2\u200c3\u200e4\u2060") << none << "1234" << 4;
+            << "C" << QString::fromUtf8("1\u200b2\u200c3\u200e4\u2060") << none << "1234" << 4 << false;
         // Alt with a key is a menu key, Super's keys are the desktop's: neither types.
-        QTest::newRow("Alt with a digit") << "C"
-                                          << "5" << Qt::KeyboardModifiers(Qt::AltModifier) << "0" << 1;
-        QTest::newRow("Alt with a letter") << "C"
-                                           << "a" << Qt::KeyboardModifiers(Qt::AltModifier) << "0" << 1;
-        QTest::newRow("Ctrl+Alt with a digit") << "C"
-                                               << "5" << (Qt::ControlModifier | Qt::AltModifier) << "0" << 1;
-        QTest::newRow("Alt+Shift with a sign") << "C"
-                                               << "+" << (Qt::AltModifier | Qt::ShiftModifier) << "0" << 1;
-        QTest::newRow("Super with a digit") << "C"
-                                            << "5" << Qt::KeyboardModifiers(Qt::MetaModifier) << "0" << 0;
-        QTest::newRow("Super with a letter") << "C"
-                                             << "a" << Qt::KeyboardModifiers(Qt::MetaModifier) << "0" << 0;
+        QTest::newRow("Alt with a digit")
+            << "C"
+            << "5" << Qt::KeyboardModifiers(Qt::AltModifier) << "0" << 1 << false;
+        QTest::newRow("Alt with a letter")
+            << "C"
+            << "a" << Qt::KeyboardModifiers(Qt::AltModifier) << "0" << 1 << false;
+        QTest::newRow("Ctrl+Alt with a digit")
+            << "C"
+            << "5" << (Qt::ControlModifier | Qt::AltModifier) << "0" << 1 << false;
+        QTest::newRow("Alt+Shift with a sign")
+            << "C"
+            << "+" << (Qt::AltModifier | Qt::ShiftModifier) << "0" << 1 << false;
+        QTest::newRow("Super with a digit")
+            << "C"
+            << "5" << Qt::KeyboardModifiers(Qt::MetaModifier) << "0" << 0 << false;
+        QTest::newRow("Super with a letter")
+            << "C"
+            << "a" << Qt::KeyboardModifiers(Qt::MetaModifier) << "0" << 0 << false;
         QTest::newRow("AltGr is not Alt")
             << "C"
-            << "5" << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "5" << 0;
+            << "5" << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "5" << 0 << false;
+        // What an input method commits is typed, and filtered, as a key's character is: the
+        // dead keys of a German keyboard, ^ then Space and ´ then e, commit "^" and "é".
+        QTest::newRow("input method commits a digit") << "C"
+                                                      << "5" << none << "5" << 0 << true;
+        QTest::newRow("input method commits ^") << "C"
+                                                << "^" << none << "0" << 1 << true;
+        QTest::newRow("input method commits é")
+            << "C" << QString::fromUtf8("\u00e9") << none << "0" << 1 << true;
     }
 
     void typingIsFiltered()
@@ -755,10 +775,15 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, text);
         QFETCH(int, beeps);
+        QFETCH(bool, committed);
         form->spe_1->setLocale(QLocale(locale));
         form->spe_1->selectAll();
         for (const QChar c : typed) {
-            if (c.toLatin1()) {
+            if (committed) {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(c));
+                QApplication::sendEvent(form->spe_1, &commit);
+            } else if (c.toLatin1()) {
                 QTest::keyClick(form->spe_1, c.toLatin1(), modifiers);
             } else { // QTest types no key beyond Latin-1: the key event carries the character
                 QKeyEvent press(QEvent::KeyPress, 0, modifiers, QString(c));
@@ -779,6 +804,43 @@ private slots:
         QCOMPARE(form->spe_1->text(), "12");
         QTest::keyClick(form->spe_1, Qt::Key_Escape);
         QCOMPARE(form->spe_1->text(), "12");
+        QCOMPARE(beeps, 0);
+    }
+
+    // Super with a key is the desktop's and Alt with a key a menu key: neither steps the field
+    // nor types. Backspace, a control key, deletes with either, as without.
+    void keysWithSuperOrAlt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Up steps") << int(Qt::Key_Up) << Qt::KeyboardModifiers() << "13";
+        QTest::newRow("Super+Up") << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::MetaModifier) << "12";
+        QTest::newRow("Super+Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::MetaModifier) << "12";
+        QTest::newRow("Alt+Up") << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::AltModifier) << "12";
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::AltModifier) << "12";
+        QTest::newRow("Backspace deletes") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers() << "1";
+        // Windows' keys, which Qt's offscreen platform follows, make Alt+Backspace Undo; X11's
+        // have it delete as Backspace does.
+        const bool altBackspaceUndoes = QKeySequence::keyBindings(QKeySequence::Undo)
+                                            .contains(QKeySequence(Qt::AltModifier | Qt::Key_Backspace));
+        QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::AltModifier)
+                                       << (altBackspaceUndoes ? "0" : "1");
+        QTest::newRow("Super+Backspace")
+            << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::MetaModifier) << "1";
+    }
+
+    void keysWithSuperOrAlt()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, text);
+        QTest::keyClicks(form->spe_1, "12"); // over the selected "0"
+        QCOMPARE(form->spe_1->text(), "12");
+        form->clearCalls();
+        QTest::keyClick(form->spe_1, Qt::Key(key), modifiers); // Backspace's key event carries "\b"
+        QCOMPARE(form->spe_1->text(), text);
+        QCOMPARE(form->calls, text == "12" ? QStringList() : QStringList{"spe_1 change"});
         QCOMPARE(beeps, 0);
     }
 
@@ -862,27 +924,41 @@ private slots:
         QCOMPARE(beeps, 0);
     }
 
-    // The middle button pastes the primary selection, not the clipboard, which holds another
-    // text here. Only a platform with a primary selection has it: X11, as in the _x11 run.
-    void middleButtonPastesTheSelectionsFirstLine_data()
+    // The middle button and Ctrl+Shift+Insert paste the primary selection, not the clipboard,
+    // which holds another text here. Only a platform with a primary selection has them: X11, as
+    // in the _x11 run.
+    void selectionPastesTakeItsFirstLine_data()
     {
         if (!QGuiApplication::clipboard()->supportsSelection())
-            QSKIP("no primary selection on this platform: the middle button pastes only on X11");
+            QSKIP("no primary selection on this platform: it is pasted only on X11");
         pastedTextEndsAtItsFirstLineBreak_data();
     }
 
-    void middleButtonPastesTheSelectionsFirstLine()
+    void selectionPastesTakeItsFirstLine()
     {
         QClipboard *clipboard = QGuiApplication::clipboard();
         QFETCH(QString, pasted);
         QFETCH(QString, text);
         TSpinEdit *field = form->spe_1;
-        field->setText("77");
-        clipboard->setText("4711");
-        clipboard->setText(pasted, QClipboard::Selection);
-        form->spe_2->setFocus(Qt::OtherFocusReason);
-        QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, 13)); // focus, whole text, paste
-        QCOMPARE(field->text(), text);
+        const std::pair<const char *, std::function<void()>> ways[] = {
+            {"middle button",
+             [&] {
+                 QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, 13));
+             }}, // focus, whole text, paste
+            {"Ctrl+Shift+Insert",
+             [&] {
+                 field->setFocus(Qt::OtherFocusReason); // the whole text
+                 QTest::keyClick(field, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+             }},
+        };
+        for (const auto &[way, pasteThatWay] : ways) {
+            field->setText("77");
+            clipboard->setText("4711");
+            clipboard->setText(pasted, QClipboard::Selection);
+            form->spe_2->setFocus(Qt::OtherFocusReason);
+            pasteThatWay();
+            QVERIFY2(field->text() == text, qPrintable(QStringLiteral("%1: \"%2\"").arg(way, field->text())));
+        }
         QCOMPARE(beeps, 0);
     }
 
@@ -1000,6 +1076,89 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->spe_1);
         QVERIFY(!form->e_aus->hasSelectedText());
         QCOMPARE(form->e_aus->text(), "42");
+    }
+
+    // A disabled field shows its text greyed, unlike an enabled field's, and readable (4.5:1 at
+    // least) against its background, in every palette: the palette's own greyed text where that
+    // is readable, one moved toward the text colour where it is not. It follows a change of the
+    // palette under the shown form, as a switch of the desktop's theme makes, and back.
+    void disabledEditShowsItsTextGreyedAndReadable_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<QColor>("kept"); // the palette's own greyed text, where it stays
+        QTest::newRow("Qt's default: #bebebe on #efefef") << QApplication::palette() << QColor();
+        QTest::newRow("Adwaita dark: #828282 on #323232") << themes::adwaitaDark() << QColor();
+        QTest::newRow("Breeze Dark: #626c76 on #31363b") << themes::breezeDark() << QColor();
+        QTest::newRow("readable already: #595959 on #efefef")
+            << themes::palette("#efefef", "#000000", "#ffffff", "#595959", "#efefef") << QColor("#595959");
+        QTest::newRow("even the text too faint: #a0a0a0 on #808080")
+            << themes::palette("#808080", "#a0a0a0", "#909090", "#8a8a8a", "#808080") << QColor();
+    }
+
+    void disabledEditShowsItsTextGreyedAndReadable()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(QColor, kept);
+        form->e_aus->assignText("92680");
+        form->e_lesen->assignText("92680");
+        const shown::Colours before = shown::colours(form->e_aus);
+        const QPalette desktops = QApplication::palette();
+        QApplication::setPalette(palette);
+        auto restore = qScopeGuard([&] { QApplication::setPalette(desktops); });
+        // The window hears of it through a queued event.
+        QTRY_VERIFY(form->palette() == QApplication::palette());
+
+        const shown::Colours greyed = shown::colours(form->e_aus);
+        const shown::Colours enabled = shown::colours(form->e_lesen);
+        const auto described = [](const shown::Colours &colours) {
+            return QStringLiteral("%1 on %2, %3:1")
+                .arg(colours.text.name(), colours.background.name())
+                .arg(colours.contrast, 0, 'f', 2);
+        };
+        QVERIFY2(greyed.contrast >= 4.5, qPrintable(QStringLiteral("greyed text %1").arg(described(greyed))));
+        QVERIFY2(greyed.background == palette.color(QPalette::Disabled, QPalette::Base),
+                 qPrintable(QStringLiteral("greyed text %1").arg(described(greyed))));
+        // Greyed is unlike the enabled field's text.
+        const double apart = shown::contrast(greyed.text.rgb(), enabled.text.rgb());
+        QVERIFY2(apart >= 1.5,
+                 qPrintable(QStringLiteral("greyed text %1 looks like the enabled field's %2 (%3:1)")
+                                .arg(described(greyed), described(enabled))
+                                .arg(apart, 0, 'f', 2)));
+        if (kept.isValid())
+            QCOMPARE(greyed.text, kept);
+
+        restore.dismiss();
+        QApplication::setPalette(desktops);
+        QTRY_VERIFY(form->palette() == QApplication::palette());
+        QCOMPARE(shown::colours(form->e_aus).text, before.text);
+    }
+
+    // A theme that differs from the last one in its greyed text colour alone changes nothing else
+    // of the field's palette; the field takes the new colour all the same.
+    void disabledEditFollowsANewGreyedColourAlone()
+    {
+        form->e_aus->assignText("92680");
+        const QPalette desktops = QApplication::palette();
+        auto restore = qScopeGuard([&] { QApplication::setPalette(desktops); });
+        QPalette palette = desktops;
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor("#595959")); // readable as it is
+        QApplication::setPalette(palette);
+        QTRY_COMPARE(shown::colours(form->e_aus).text, QColor("#595959"));
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor("#4c4c4c"));
+        QApplication::setPalette(palette);
+        QTRY_COMPARE(shown::colours(form->e_aus).text, QColor("#4c4c4c"));
+    }
+
+    // A palette of the window's own reaches the field as the desktop's does.
+    void disabledEditFollowsThePaletteOfItsWindow()
+    {
+        form->e_aus->assignText("92680");
+        form->setPalette(themes::breezeDark());
+        const shown::Colours greyed = shown::colours(form->e_aus);
+        QCOMPARE(greyed.background, QColor("#31363b"));
+        QVERIFY2(greyed.contrast >= 4.5, qPrintable(QStringLiteral("greyed text %1 on %2, %3:1")
+                                                        .arg(greyed.text.name(), greyed.background.name())
+                                                        .arg(greyed.contrast, 0, 'f', 2)));
     }
 
     // What a result field announces is built only for an assistive technology that listens;

@@ -1,0 +1,70 @@
+#pragma once
+
+// What a text field shows, measured from its pixels as a screen shows them: the colour of its
+// background and of its text, and their contrast ratio as WCAG 2 defines it (4.5:1 at least for
+// text to be readable). Worked out here afresh, apart from what the field itself computes.
+
+#include <algorithm>
+#include <cmath>
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace shown {
+
+inline double luminance(QRgb pixel)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
+}
+
+inline double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Colours {
+    QColor background; // the colour of most pixels inside the frame
+    QColor text;       // of the pixels inside the frame, the one that stands out most from it
+    double contrast = 1;
+};
+
+// The field's colours as it draws itself now. The text's pixels at its edges are blends with the
+// background; the strongest of them is the text's own colour wherever a stroke covers a pixel
+// whole, so the contrast measured is never more than the text's own.
+inline Colours colours(QLineEdit *field)
+{
+    const QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QStyleOptionFrame frame;
+    frame.initFrom(field);
+    const int border = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field) + 1;
+    const int margin = int(std::ceil(border * image.devicePixelRatio()));
+    const QRect inside = image.rect().adjusted(margin, margin, -margin, -margin);
+
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000];
+    }
+    const QRgb background =
+        std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+            return a.second < b.second;
+        })->first;
+    QRgb text = background;
+    for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it) {
+        if (contrast(*it, background) > contrast(text, background))
+            text = *it;
+    }
+    return {QColor(background), QColor(text), contrast(text, background)};
+}
+
+} // namespace shown
