@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <unistd.h>
 #if ZAHLIX_X11_FRAMES
 #include "support/x11_frames.h"
 #endif
@@ -252,6 +253,45 @@ private slots:
         const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
         QCOMPARE(lines.value(1), "Fenster"); // the caption and size the window was given
         QCOMPARE(lines.value(2), "240x120");
+    }
+
+    // A launcher or a service manager may start a program with standard streams closed. It shows
+    // its window and ends as ever. (With standard error closed, Qt's X11 connection took its
+    // descriptor, and the warning that XDG_RUNTIME_DIR is not set went into the X stream: the
+    // program waited for a reply for ever.)
+    void programStartsWithStandardStreamsClosed_data()
+    {
+        QTest::addColumn<int>("closed"); // the descriptors, as bits
+        QTest::newRow("standard input") << 0b001;
+        QTest::newRow("standard output") << 0b010;
+        QTest::newRow("standard error") << 0b100;
+        QTest::newRow("all three") << 0b111;
+    }
+
+    void programStartsWithStandardStreamsClosed()
+    {
+        QFETCH(int, closed);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([closed] {
+            for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+                if (closed & (1 << descriptor))
+                    ::close(descriptor);
+            }
+        });
+        process.start(QStringLiteral(CLOSING_PROGRAM), {});
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            QFAIL("the program showed no window and did not end within 30 s");
+        }
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0); // once its window was shown and closed
+        if (!(closed & 0b010))
+            QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).section('\n', 1, 1), "Fenster");
     }
 };
 
