@@ -7,6 +7,8 @@
 #include "failing_form.h"
 #include "support/modal_box.h"
 
+#include <filesystem>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -240,6 +242,42 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).section('\n', 0, 0), title);
+    }
+
+    // A file name that the title rule would leave empty keeps its name as it stands, and a name
+    // that is not UTF-8 has its other bytes shown as U+FFFD; the same title in the error box, in
+    // the task bar and in the accessible tree. (The program is started through a link of another
+    // name: its title comes from the file itself.)
+    void programTitleIsNeverEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("fileName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow(".hidden") << QByteArray(".hidden") << ".hidden";
+        QTest::newRow(".ZAHLIX2.EXE") << QByteArray(".ZAHLIX2.EXE") << ".ZAHLIX2.EXE";
+        QTest::newRow("not UTF-8") << QByteArray("ZAHL\xffIX2") << QStringLiteral("Zahl\uFFFDix2");
+        QTest::newRow("not UTF-8, after a dot") << QByteArray(".\xff") << QStringLiteral(".\uFFFD");
+    }
+
+    void programTitleIsNeverEmpty()
+    {
+        QFETCH(QByteArray, fileName);
+        QFETCH(QString, title);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::filesystem::path program =
+            std::filesystem::path(QFile::encodeName(folder.path()).toStdString()) / fileName.toStdString();
+        std::filesystem::copy_file(TITLE_PROGRAM, program);
+        const QString link = folder.filePath(QStringLiteral("link"));
+        std::filesystem::create_symlink(program, QFile::encodeName(link).toStdString());
+
+        QProcess process;
+        process.start(link, {});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+        QCOMPARE(lines.value(0), title); // the box's title
+        QCOMPARE(lines.value(1), title); // the task-bar name
+        QCOMPARE(lines.value(2), title); // the box's accessible name
     }
 
     // Qt's own options on the command line change nothing: the programs read no command line.
