@@ -102,6 +102,7 @@ private slots:
 
     void failingHandlerShowsTheBoxAndTheLoopGoesOn()
     {
+        qint64 firstOkIcon = 0;
         for (int attempt = 1; attempt <= 2; ++attempt) {
             const auto box = pressOkOnNextBox();
             QTest::mouseClick(form->divideButton, Qt::LeftButton);
@@ -124,6 +125,12 @@ private slots:
             const int iconSize = form->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
             QCOMPARE(box->iconPixmap.deviceIndependentSize(), QSizeF(iconSize, iconSize));
             QCOMPARE(box->iconPixmap.devicePixelRatio(), box->devicePixelRatio);
+            // Where the OK button has an icon, every box's button draws one and the same: a new
+            // one for each box would leave its pixmaps behind in Qt's pixmap cache.
+            if (attempt == 1)
+                firstOkIcon = box->okIconKey;
+            else
+                QCOMPARE(box->okIconKey, firstOkIcon);
             QVERIFY(!QApplication::activeModalWidget());
             QVERIFY(form->isVisible());
             QVERIFY(form->edit->text().isEmpty()); // the handler stopped at its division
