@@ -98,7 +98,7 @@ void TCustomEdit::pasteFirstLine(QClipboard::Mode mode)
         return;
     const qsizetype end = firstLineEnd(*text);
     if (end > 0 || hasSelectedText())
-        insert(text->left(end)); // over the selection, which an empty text just removes
+        insert(text->left(end)); // over the selection, which an empty first line just removes
 }
 
 void TCustomEdit::keyPressEvent(QKeyEvent *event)
