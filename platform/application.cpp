@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "runtime/exceptions.h"
 
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -35,15 +36,29 @@ void installQtTranslation(QCoreApplication &application)
         delete translator;
 }
 
+// The path of the program file. Qt's applicationFilePath() is empty where the file's name is not
+// valid in the encoding of file names (UTF-8): the name is then taken as the link /proc/self/exe
+// gives it, with U+FFFD for each byte that is not UTF-8, as file managers show such a name.
+QString programFilePath()
+{
+    const QString path = QCoreApplication::applicationFilePath();
+    if (!path.isEmpty())
+        return path;
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+
 } // namespace
 
 QString applicationTitle(const QString &programPath)
 {
-    QString name = programPath.mid(programPath.lastIndexOf(u'/') + 1);
+    const QString fileName = programPath.mid(programPath.lastIndexOf(u'/') + 1);
+    QString name = fileName;
     if (const auto dot = name.indexOf(u'.'); dot >= 0)
         name.truncate(dot);
+    // A name that starts with a dot (".zahlix") would leave no title at all: no caption for the
+    // error box, no name in the task bar or for a screen reader. It keeps its file name instead.
     if (name.isEmpty())
-        return name;
+        return fileName;
     const qsizetype first = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
     return name.left(first) + name.mid(first).toLower();
 }
@@ -51,7 +66,7 @@ QString applicationTitle(const QString &programPath)
 TApplication::TApplication(int &argc, char **argv, ErrorDisplay errorDisplay)
     // The title comes from the program file itself, whatever name argv[0] gives: on Linux Qt
     // reads it from /proc/self/exe.
-    : QApplication(argc, argv), title_(applicationTitle(applicationFilePath())),
+    : QApplication(argc, argv), title_(applicationTitle(programFilePath())),
       errorDisplay_(std::move(errorDisplay))
 {
     // Only closing the main form ends the program, never the last error box.

@@ -76,5 +76,6 @@ private:
 extern TApplication *Application;
 
 // The title of a program: its file name after the last "/", cut before the first ".", with every
-// character after the first in lower case ("/usr/bin/ZAHLIX2.OLD.EXE" gives "Zahlix2").
+// character after the first in lower case ("/usr/bin/ZAHLIX2.OLD.EXE" gives "Zahlix2"). A file
+// name that starts with a dot keeps its whole name as it stands (".ZAHLIX" gives ".ZAHLIX").
 QString applicationTitle(const QString &programPath);

@@ -4,6 +4,7 @@
 #include "greyed_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 
 namespace {
@@ -24,6 +26,23 @@ qsizetype firstLineEnd(const QString &text)
             return i;
     }
     return text.size();
+}
+
+// The text a paste brings, read once, or none where the clipboard (or the primary selection) offers
+// no text: an image alone, say, or nothing at all. The formats are asked for once: on X11 each
+// request waits for the clipboard's owner, which a hung program never answers.
+std::optional<QString> pastedText(QClipboard::Mode mode)
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
+    if (!data)
+        return std::nullopt;
+    const QStringList formats = data->formats();
+    const bool offersText = std::any_of(formats.begin(), formats.end(), [](const QString &format) {
+        return format == u"text/plain" || format.startsWith(u"text/plain;");
+    });
+    if (!offersText)
+        return std::nullopt;
+    return data->text();
 }
 
 } // namespace
@@ -68,23 +87,20 @@ QRect TCustomEdit::characterRect(int position) const
     return QRect(x, cursorAt.top(), width, cursorAt.height());
 }
 
-// QLineEdit pastes a text whole, line breaks, NULs and all, from each of its paste paths; each
-// path comes here instead.
+// QLineEdit pastes a text whole, line breaks, NULs and all, from each of its paste paths, and
+// removes the selection when the clipboard holds no text (an image, say). Each path comes here
+// instead: a paste that brings no text changes nothing, and a text is pasted up to the end of its
+// first line, in one step of the undo history when it replaces a selection.
 void TCustomEdit::pasteFirstLine(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QString text = QGuiApplication::clipboard()->text(mode);
-    const qsizetype end = firstLineEnd(text);
-    if (end == text.size()) {
-        // A single line: pasted as Qt pastes it, so that it is one step of the undo history.
-        if (mode == QClipboard::Clipboard)
-            paste();
-        else if (!text.isEmpty())
-            insert(text);
-    } else if (end > 0 || hasSelectedText()) {
-        insert(text.left(end)); // over the selection, which an empty first line just removes
-    }
+    const std::optional<QString> text = pastedText(mode);
+    if (!text)
+        return;
+    const qsizetype end = firstLineEnd(*text);
+    if (end > 0 || hasSelectedText())
+        insert(text->left(end)); // over the selection, which an empty first line just removes
 }
 
 void TCustomEdit::keyPressEvent(QKeyEvent *event)

@@ -14,7 +14,8 @@
 // A single-line field takes a pasted text only up to its first line break (CR, LF or CR LF) or
 // its first NUL, however it is pasted: Ctrl+V, Shift+Insert, the context menu's Paste, or the
 // middle mouse button, which pastes the X primary selection. Nothing else of the pasted text is
-// filtered.
+// filtered. A paste that brings no text (the clipboard holds an image, or its owner does not
+// answer) leaves the field as it was.
 
 #include "application.h"
 

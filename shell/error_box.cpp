@@ -3,6 +3,7 @@
 #include "application.h"
 #include "runtime/exceptions.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QIcon>
@@ -46,6 +47,30 @@ void drawStopSign(QPainter &painter, qreal side)
     painter.drawLine(QPointF(to, from), QPointF(from, to));
 }
 
+// The icon of the boxes' OK buttons, one for all of them. Where the icon theme has none, the style
+// makes a new icon each time it is asked, with images of its own, and the pixmaps drawn from each
+// stay in QPixmapCache, keyed by those images: about 2 KB for every box, until the pixmaps alone
+// reach the cache's limit of 10 MB. One icon, kept by the style that made it, is drawn from the
+// same cached pixmaps every time.
+class OkButtonIcon : public QObject {
+public:
+    static QIcon of(QWidget *box)
+    {
+        static QPointer<OkButtonIcon> kept;
+        QStyle *style = box->style();
+        if (!kept || kept->parent() != style) {
+            kept = new OkButtonIcon(style);
+            kept->icon_ = style->standardIcon(QStyle::SP_DialogOkButton, nullptr, box);
+        }
+        return kept->icon_;
+    }
+
+private:
+    using QObject::QObject;
+
+    QIcon icon_;
+};
+
 // Qt's message box, as a dialog of the window it reports on: the window manager keeps it over
 // that window, and it opens centred on it. It is application-modal all the same, so that no
 // window of the program takes input while it is open.
@@ -57,6 +82,9 @@ public:
         setWindowModality(Qt::ApplicationModal);
         setTextFormat(Qt::PlainText);
         showSharpStopIcon();
+        // Replaced before it is ever drawn, the button's own icon leaves nothing behind.
+        if (QAbstractButton *ok = button(QMessageBox::Ok); ok && !ok->icon().isNull())
+            ok->setIcon(OkButtonIcon::of(this));
     }
 
 protected:

@@ -1,10 +1,11 @@
 #pragma once
 
-// The start of a calculator program, the same for both versions: the window system is chosen
-// (window_system.h), the application object is created with the shell's error box as its error
-// display and told what the desktop knows the program by (its menu entry, and the icon built
-// into it), the program's window is created into its instance variable as the main form, and the
-// event loop runs until that window closes. A program's main() is this one call:
+// The start of a calculator program, the same for both versions: standard streams left closed are
+// opened on /dev/null (standard_streams.h), the window system is chosen (window_system.h), the
+// application object is created with the shell's error box as its error display and told what the
+// desktop knows the program by (its menu entry, and the icon built into it), the program's window
+// is created into its instance variable as the main form, and the event loop runs until that
+// window closes. A program's main() is this one call:
 //
 //     int main(int argc, char *argv[])
 //     {
@@ -14,6 +15,7 @@
 #include "application.h"
 #include "error_box.h"
 #include "program_icon.h"
+#include "standard_streams.h"
 #include "window_system.h"
 
 #include <QString>
@@ -29,6 +31,7 @@ template <class Form> int run(int &argc, char **argv, Form *&instance, const cha
     // its own options (-qwindowgeometry, -style, ...) applies. What it takes from the
     // environment, the display and the locale among it, still does.
     int programNameOnly = argc > 0 ? 1 : 0;
+    openStandardStreams();
     preferX11();
     // Qt's own AT-SPI bridge serves the program's accessible tree. On a GNOME desktop Qt loads its
     // GTK 3 platform theme, for the desktop's palette, icons and dialogs, and GTK would bring up

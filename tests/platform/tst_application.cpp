@@ -70,8 +70,13 @@ private slots:
         QTest::newRow("non-ASCII") << QString::fromUtf8("/tmp/ÄRGER.EXE") << QString::fromUtf8("Ärger");
         QTest::newRow("outside the basic plane")
             << QString::fromUtf8("/tmp/\U0001D400BC") << QString::fromUtf8("\U0001D400bc");
+        // A name that the cut would leave empty keeps its file name as it stands.
         QTest::newRow("name starts with a dot") << "/home/u/.ZAHLIX"
-                                                << "";
+                                                << ".ZAHLIX";
+        QTest::newRow("dots and an extension") << "/home/u/.ZAHLIX2.EXE"
+                                               << ".ZAHLIX2.EXE";
+        QTest::newRow("only dots") << "/tmp/..."
+                                   << "...";
         QTest::newRow("empty") << ""
                                << "";
     }

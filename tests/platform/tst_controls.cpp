@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QPointer>
@@ -99,7 +100,12 @@ QAction *menuAction(QMenu *menu, const char *caption)
     return *found;
 }
 
+// What a clipboard without a text can hold.
+enum class NoText { Image, Nothing };
+
 } // namespace
+
+Q_DECLARE_METATYPE(NoText)
 
 class ControlsTest : public QObject {
     Q_OBJECT
@@ -958,6 +964,79 @@ private slots:
             form->spe_2->setFocus(Qt::OtherFocusReason);
             pasteThatWay();
             QVERIFY2(field->text() == text, qPrintable(QStringLiteral("%1: \"%2\"").arg(way, field->text())));
+        }
+        QCOMPARE(beeps, 0);
+    }
+
+    void pasteThatBringsNoTextChangesNothing_data()
+    {
+        QTest::addColumn<NoText>("offered");
+        QTest::newRow("an image") << NoText::Image;
+        QTest::newRow("nothing") << NoText::Nothing;
+    }
+
+    // Every way of pasting, each over the whole text: the field keeps its text and its selection,
+    // so that typing still replaces it, and no change is reported. The context menu offers no
+    // Paste then. (The middle button and Ctrl+Shift+Insert paste the primary selection, which
+    // only X11 has, as in the _x11 run.)
+    void pasteThatBringsNoTextChangesNothing()
+    {
+        QFETCH(NoText, offered);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        TSpinEdit *field = form->spe_1;
+        const auto offer = [&](QClipboard::Mode mode) {
+            if (offered == NoText::Image) {
+                QImage image(16, 16, QImage::Format_ARGB32);
+                image.fill(form->palette().color(QPalette::Highlight));
+                clipboard->setImage(image, mode);
+            } else {
+                clipboard->clear(mode);
+            }
+        };
+        const auto byKey = [&](int key, Qt::KeyboardModifiers modifiers) {
+            return [=] { QTest::keyClick(field, Qt::Key(key), modifiers); };
+        };
+
+        struct Way {
+            const char *name;
+            QClipboard::Mode mode;
+            std::function<void()> paste;
+            bool focuses = false; // gives the field the focus, which selects its whole text
+        };
+
+        const Way ways[] = {
+            {"Ctrl+V", QClipboard::Clipboard, byKey(Qt::Key_V, Qt::ControlModifier)},
+            {"Shift+Insert", QClipboard::Clipboard, byKey(Qt::Key_Insert, Qt::ShiftModifier)},
+            {"context menu", QClipboard::Clipboard,
+             [&] {
+                 QMenu *menu = openContextMenu(field);
+                 QVERIFY(menu);
+                 QAction *paste = menuAction(menu, "&Paste");
+                 QVERIFY(!paste->isEnabled());
+                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+                 menu->close();
+                 QTRY_COMPARE(QApplication::focusWidget(), field);
+             }},
+            {"Ctrl+Shift+Insert", QClipboard::Selection,
+             byKey(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier)},
+            {"middle button", QClipboard::Selection,
+             [&] { QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, 13)); }, true},
+        };
+        for (const Way &way : ways) {
+            if (way.mode == QClipboard::Selection && !clipboard->supportsSelection())
+                continue;
+            form->spe_2->setFocus(Qt::OtherFocusReason);
+            field->setText("77");
+            clipboard->setText("4711"); // for the primary selection's ways: not theirs to paste
+            offer(way.mode);
+            if (!way.focuses)
+                field->setFocus(Qt::OtherFocusReason);
+            form->clearCalls();
+            way.paste();
+            QVERIFY2(field->text() == "77" && field->selectedText() == "77",
+                     qPrintable(QStringLiteral("%1: \"%2\", \"%3\" selected")
+                                    .arg(way.name, field->text(), field->selectedText())));
+            QVERIFY2(form->calls.isEmpty(), way.name);
         }
         QCOMPARE(beeps, 0);
     }

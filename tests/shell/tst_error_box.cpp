@@ -7,6 +7,8 @@
 #include "failing_form.h"
 #include "support/modal_box.h"
 
+#include <filesystem>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <unistd.h>
 #if ZAHLIX_X11_FRAMES
 #include "support/x11_frames.h"
 #endif
@@ -99,6 +102,7 @@ private slots:
 
     void failingHandlerShowsTheBoxAndTheLoopGoesOn()
     {
+        qint64 firstOkIcon = 0;
         for (int attempt = 1; attempt <= 2; ++attempt) {
             const auto box = pressOkOnNextBox();
             QTest::mouseClick(form->divideButton, Qt::LeftButton);
@@ -121,6 +125,12 @@ private slots:
             const int iconSize = form->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
             QCOMPARE(box->iconPixmap.deviceIndependentSize(), QSizeF(iconSize, iconSize));
             QCOMPARE(box->iconPixmap.devicePixelRatio(), box->devicePixelRatio);
+            // Where the OK button has an icon, every box's button draws one and the same: a new
+            // one for each box would leave its pixmaps behind in Qt's pixmap cache.
+            if (attempt == 1)
+                firstOkIcon = box->okIconKey;
+            else
+                QCOMPARE(box->okIconKey, firstOkIcon);
             QVERIFY(!QApplication::activeModalWidget());
             QVERIFY(form->isVisible());
             QVERIFY(form->edit->text().isEmpty()); // the handler stopped at its division
@@ -241,6 +251,42 @@ private slots:
         QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).section('\n', 0, 0), title);
     }
 
+    // A file name that the title rule would leave empty keeps its name as it stands, and a name
+    // that is not UTF-8 has its other bytes shown as U+FFFD; the same title in the error box, in
+    // the task bar and in the accessible tree. (The program is started through a link of another
+    // name: its title comes from the file itself.)
+    void programTitleIsNeverEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("fileName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow(".hidden") << QByteArray(".hidden") << ".hidden";
+        QTest::newRow(".ZAHLIX2.EXE") << QByteArray(".ZAHLIX2.EXE") << ".ZAHLIX2.EXE";
+        QTest::newRow("not UTF-8") << QByteArray("ZAHL\xffIX2") << QStringLiteral("Zahl\uFFFDix2");
+        QTest::newRow("not UTF-8, after a dot") << QByteArray(".\xff") << QStringLiteral(".\uFFFD");
+    }
+
+    void programTitleIsNeverEmpty()
+    {
+        QFETCH(QByteArray, fileName);
+        QFETCH(QString, title);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::filesystem::path program =
+            std::filesystem::path(QFile::encodeName(folder.path()).toStdString()) / fileName.toStdString();
+        std::filesystem::copy_file(TITLE_PROGRAM, program);
+        const QString link = folder.filePath(QStringLiteral("link"));
+        std::filesystem::create_symlink(program, QFile::encodeName(link).toStdString());
+
+        QProcess process;
+        process.start(link, {});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+        QCOMPARE(lines.value(0), title); // the box's title
+        QCOMPARE(lines.value(1), title); // the task-bar name
+        QCOMPARE(lines.value(2), title); // the box's accessible name
+    }
+
     // Qt's own options on the command line change nothing: the programs read no command line.
     void programReadsNoCommandLine()
     {
@@ -252,6 +298,45 @@ private slots:
         const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
         QCOMPARE(lines.value(1), "Fenster"); // the caption and size the window was given
         QCOMPARE(lines.value(2), "240x120");
+    }
+
+    // A launcher or a service manager may start a program with standard streams closed. It shows
+    // its window and ends as ever. (With standard error closed, Qt's X11 connection took its
+    // descriptor, and the warning that XDG_RUNTIME_DIR is not set went into the X stream: the
+    // program waited for a reply for ever.)
+    void programStartsWithStandardStreamsClosed_data()
+    {
+        QTest::addColumn<int>("closed"); // the descriptors, as bits
+        QTest::newRow("standard input") << 0b001;
+        QTest::newRow("standard output") << 0b010;
+        QTest::newRow("standard error") << 0b100;
+        QTest::newRow("all three") << 0b111;
+    }
+
+    void programStartsWithStandardStreamsClosed()
+    {
+        QFETCH(int, closed);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([closed] {
+            for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+                if (closed & (1 << descriptor))
+                    ::close(descriptor);
+            }
+        });
+        process.start(QStringLiteral(CLOSING_PROGRAM), {});
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            QFAIL("the program showed no window and did not end within 30 s");
+        }
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0); // once its window was shown and closed
+        if (!(closed & 0b010))
+            QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).section('\n', 1, 1), "Fenster");
     }
 };
 

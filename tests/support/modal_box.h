@@ -32,8 +32,9 @@ struct SeenBox {
     bool hasOk = false;
     Qt::WindowModality modality = Qt::NonModal;
     QWidget *parent = nullptr;
-    QRect frame;        // where the box stood, frame included
-    QPixmap iconPixmap; // the stop icon as the box shows it
+    QRect frame;          // where the box stood, frame included
+    QPixmap iconPixmap;   // the stop icon as the box shows it
+    qint64 okIconKey = 0; // which icon its OK button draws (QIcon::cacheKey()), if it draws one
     qreal devicePixelRatio = 0;
     QWidget *mouseGrabber = nullptr;
     QString copied; // what Ctrl+C in the box put on the clipboard
@@ -136,6 +137,8 @@ inline std::shared_ptr<SeenBox> pressOkOnNextBox()
         seen->parent = box->parentWidget();
         seen->frame = box->frameGeometry();
         seen->iconPixmap = box->iconPixmap();
+        if (const QAbstractButton *ok = box->button(QMessageBox::Ok); ok && !ok->icon().isNull())
+            seen->okIconKey = ok->icon().cacheKey();
         seen->devicePixelRatio = box->devicePixelRatio();
         seen->mouseGrabber = QWidget::mouseGrabber();
         QGuiApplication::clipboard()->clear();

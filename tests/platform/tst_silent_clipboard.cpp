@@ -1,0 +1,172 @@
+// Pasting from a clipboard whose owner never answers, as a hung program that had copied
+// something: each request to it keeps the window waiting until Qt gives up on it (five seconds
+// each), so a paste asks once, and then leaves the field as it was. The owner is an X client of
+// its own (support/silent_clipboard_owner), which tells what it was asked. On X11 only.
+
+#include "application.h"
+#include "controls_form.h"
+#include "error_box.h"
+#include "support/context_menu.h"
+#include "support/modal_box.h"
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <QAction>
+#include <QMenu>
+#include <QProcess>
+#include <QTest>
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_connection_t *connection()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(const char *name)
+{
+    xcb_connection_t *x = connection();
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(qstrlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+class SilentClipboardTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ControlsForm> form;
+    std::unique_ptr<QProcess> owner;
+    QString told; // what the owner said so far
+
+    // What the owner was asked since the last call, in order. Qt's requests go over its one
+    // connection to the X server, which passes them on in order: one more of the test's own sent
+    // behind them, over the same connection, tells when all are in.
+    QStringList newRequests()
+    {
+        xcb_connection_t *x = connection();
+        xcb_convert_selection(x, xcb_window_t(form->winId()), atom("CLIPBOARD"), atom("ZAHLIX_END"),
+                              atom("ZAHLIX_END"), XCB_CURRENT_TIME);
+        xcb_flush(x);
+        const QString end = QStringLiteral("request CLIPBOARD ZAHLIX_END\n");
+        const bool ended = QTest::qWaitFor([&] {
+            told += QString::fromUtf8(owner->readAllStandardOutput());
+            return told.contains(end);
+        });
+        if (!ended)
+            return {QStringLiteral("(the owner said no more: \"%1\")").arg(told)};
+        QStringList requests = told.left(told.indexOf(end)).split(u'\n', Qt::SkipEmptyParts);
+        told = told.mid(told.indexOf(end) + end.size());
+        return requests;
+    }
+
+private slots:
+
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("the owner is an X client: on X11 only");
+    }
+
+    void init()
+    {
+        form = std::make_unique<ControlsForm>();
+        form->show();
+        form->activateWindow(); // as a window manager does with a new window
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        owner = std::make_unique<QProcess>();
+        owner->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        owner->start(QStringLiteral(SILENT_CLIPBOARD_OWNER), {});
+        QVERIFY2(owner->waitForStarted(), qPrintable(owner->errorString()));
+        QVERIFY2(owner->waitForReadyRead(30000) && owner->readLine() == "owner\n",
+                 "the owner did not take the clipboard");
+        QCOMPARE(newRequests(), QStringList());
+    }
+
+    void cleanup()
+    {
+        forgetAwaitedBoxes();
+        owner.reset(); // killed, and waited for
+        form->hide();
+        form.reset();
+    }
+
+    void pasteAsksTheOwnerOnceAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("Ctrl+V") << "Ctrl+V"
+                                << "request CLIPBOARD TARGETS";
+        QTest::newRow("Shift+Insert") << "Shift+Insert"
+                                      << "request CLIPBOARD TARGETS";
+        QTest::newRow("Ctrl+Shift+Insert") << "Ctrl+Shift+Insert"
+                                           << "request PRIMARY TARGETS";
+        QTest::newRow("middle button") << "middle button"
+                                       << "request PRIMARY TARGETS";
+    }
+
+    void pasteAsksTheOwnerOnceAndChangesNothing()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, asked);
+        TSpinEdit *field = form->spe_1;
+        form->spe_2->setFocus(Qt::OtherFocusReason); // so that the focus comes back
+        field->setText("77");
+        form->clearCalls();
+        if (way == "middle button") {
+            QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, 13)); // focus, whole text, paste
+        } else {
+            field->setFocus(Qt::OtherFocusReason);
+            if (way == "Ctrl+V")
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            else if (way == "Shift+Insert")
+                QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+            else
+                QTest::keyClick(field, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(newRequests(), QStringList{asked});
+        QCOMPARE(field->text(), "77");
+        QCOMPARE(field->selectedText(), "77");
+        QVERIFY(form->calls.isEmpty());
+    }
+
+    // The context menu asks for the text once, as it opens, to offer Paste or not; its Paste is
+    // not offered then, and asks nothing more.
+    void contextMenuOffersNoPaste()
+    {
+        TSpinEdit *field = form->spe_1;
+        field->setText("77");
+        QMenu *menu = openContextMenu(field);
+        QVERIFY(menu);
+        const QStringList opening = newRequests();
+        QVERIFY2(!opening.isEmpty() && opening.filter("CLIPBOARD TARGETS").size() == opening.size(),
+                 qPrintable(opening.join(", ")));
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+                paste = action;
+        }
+        QVERIFY(paste);
+        QVERIFY(!paste->isEnabled());
+        paste->trigger();
+        QCOMPARE(newRequests(), QStringList());
+        menu->close();
+        QCOMPARE(field->text(), "77");
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv, shell::showErrorBox);
+    failOnUnexpectedBoxes();
+    SilentClipboardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_silent_clipboard.moc"
