@@ -385,9 +385,10 @@ void CalculatorTest::eingabenLoeschenRewritesOnlyWhatIsNotZero()
 
 // A screen reader listens. What the program writes where the focus is not is announced, as the
 // window's notification shows it once the steps are done: a result; both operands after
-// "Eingaben löschen", in one announcement, whether they changed or not; an operand clamped as it
-// is left. A change where the focus is, which the screen reader reads there, adds nothing, and
-// an emptied result withdraws the announcement. Steps: "A + B" (pasted, then "+"), a button's
+// "Eingaben löschen", in one announcement, whether they changed or not. A change where the focus
+// is, which the screen reader reads there, adds nothing, nor does the clamp of a field as it is
+// left, which the screen reader still reads as its focus; an emptied result withdraws the
+// announcement. Steps: "A + B" (pasted, then "+"), a button's
 // name, "type X" into the first field, "Tab", or "up arrow" of the first field.
 void CalculatorTest::changesAwayFromTheFocusAreAnnounced_data()
 {
@@ -400,8 +401,10 @@ void CalculatorTest::changesAwayFromTheFocusAreAnnounced_data()
     QTest::newRow("Eingaben löschen, then a result") << QStringList{"b_loesch", "1 + 2"} << "3";
     QTest::newRow("an operand typed after a result") << QStringList{"12 + 30", "type 5"} << "(hidden)";
     QTest::newRow("a focused operand stepped") << QStringList{"12 + 30", "up arrow"} << "(hidden)";
-    QTest::newRow("an operand clamped as it is left")
-        << QStringList{"12 + 30", "type 99999", "Tab"} << "1. Operand : 46340";
+    QTest::newRow("an operand clamped as it is left, which is read there")
+        << QStringList{"12 + 30", "type 99999", "Tab"} << "(hidden)";
+    QTest::newRow("Eingaben löschen after a clamp")
+        << QStringList{"type 99999", "Tab", "b_loesch"} << "1. Operand : 0, 2. Operand : 0";
     QTest::newRow("nothing yet") << QStringList{"type 5", "Tab"} << "(none)";
 }
 
