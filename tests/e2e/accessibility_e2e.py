@@ -135,26 +135,21 @@ def label_of(accessible):
     return accessible.get_name()
 
 
+def find(accessible, role, name, name_of=lambda accessible: accessible.get_name()):
+    """The first object of a role and name in the tree; name_of tells an object's name."""
+    if accessible.get_role_name() == role and name_of(accessible) == name:
+        return accessible
+    for i in range(accessible.get_child_count()):
+        found = find(accessible.get_child_at_index(i), role, name, name_of)
+        if found:
+            return found
+    return None
+
+
 def find_labelled(accessible, role, label):
     """The object of a role labelled by a label with that text: a field, which has no name of
     its own."""
-    if accessible.get_role_name() == role and label_of(accessible) == label:
-        return accessible
-    for i in range(accessible.get_child_count()):
-        found = find_labelled(accessible.get_child_at_index(i), role, label)
-        if found:
-            return found
-    return None
-
-
-def find(accessible, role, name):
-    if accessible.get_role_name() == role and accessible.get_name() == name:
-        return accessible
-    for i in range(accessible.get_child_count()):
-        found = find(accessible.get_child_at_index(i), role, name)
-        if found:
-            return found
-    return None
+    return find(accessible, role, label, label_of)
 
 
 def child_with(parent, condition):
