@@ -119,6 +119,8 @@ void TApplication::dispatch(const TNotifyEvent &event, QObject *sender) noexcept
 {
     if (!event)
         return;
+    // What the handler announces is told as one when it has run (and its error box closed).
+    holdAnnouncements();
     try {
         event(sender);
     } catch (const std::exception &error) {
@@ -126,6 +128,7 @@ void TApplication::dispatch(const TNotifyEvent &event, QObject *sender) noexcept
     } catch (...) {
         handleException(runtime::Exception("Unknown error"));
     }
+    releaseAnnouncements();
 }
 
 void TApplication::handleException(const std::exception &error) noexcept

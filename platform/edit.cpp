@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -70,6 +71,25 @@ void TCustomEdit::assignText(const QString &text)
     // withdrawn then, as it is for an empty text.
     if (isReadOnly() || !isEnabled())
         announce(this, changed && hasFocus() ? QString() : text);
+    else if (!hasFocus() && isVisible()) // not as the form data fills a new window
+        announceValue(this, text);
+}
+
+// Tab selects a field's whole text. An empty field the user cannot edit has nothing to select,
+// but the line edit would report a selection and a caret all the same, before Qt reports the
+// focus; Orca takes such a report of a focused field for the focus move, and presents only the
+// text at the caret: nothing. Without it, Orca hears of the focus first, and speaks the field.
+void TCustomEdit::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    const bool selects =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    if (selects && isReadOnly() && text().isEmpty()) {
+        QFocusEvent withoutSelecting(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&withoutSelecting);
+        return;
+    }
+    QLineEdit::focusInEvent(event);
 }
 
 QRect TCustomEdit::characterRect(int position) const

@@ -9,7 +9,8 @@
 // the program assigns to it, the same one again too, is announced to assistive technologies (see
 // announce()), so that a screen reader speaks a result where the focus is not. Emptying the field
 // withdraws the announcement, and so does a change of the field while it has the focus, which a
-// screen reader reads itself.
+// screen reader reads itself. A text that the program assigns to a shown editable field without
+// the focus is announced with the field's label ("1. Operand : 0"), the same one again too.
 //
 // A single-line field takes a pasted text only up to its first line break (CR, LF or CR LF) or
 // its first NUL, however it is pasted: Ctrl+V, Shift+Insert, the context menu's Paste, or the
@@ -39,6 +40,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 

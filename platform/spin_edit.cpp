@@ -311,8 +311,10 @@ void TSpinEdit::focusOutEvent(QFocusEvent *event)
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return; // the window lost the focus, or a menu took it: the field is not left
     const int read = value();
+    // Set as setValue() sets it, but not announced: a screen reader still takes the field that
+    // is being left for its focus, and speaks the change itself.
     if (clamped(read) != read)
-        setValue(read);
+        setText(integerText(clamped(read)));
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent *event)

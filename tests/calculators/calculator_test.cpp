@@ -5,6 +5,7 @@
 #include "calculator_test.h"
 
 #include "label.h"
+#include "support/announcement.h"
 #include "support/design_fonts.h"
 #include "support/modal_box.h"
 
@@ -72,16 +73,16 @@ void CalculatorTest::accessibleNamesAndRoles_data()
     controls_data();
 }
 
-// A screen reader announces each field by its label and each button by its caption; a field's
-// label is related to it as its label.
+// A screen reader announces each field by its label and each button by its caption. A field is
+// named by its label alone, related to it as its label: a name of its own would be said besides
+// the label (Orca's Where-am-I), or read as its text while it is empty (Orca's flat review).
 void CalculatorTest::accessibleNamesAndRoles()
 {
     QFETCH(ControlDesign, expected);
     QWidget *widget = control(expected.name);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
-    QCOMPARE(accessible->text(QAccessible::Name),
-             expected.accessibleName.isEmpty() ? expected.caption : expected.accessibleName);
+    QCOMPARE(accessible->text(QAccessible::Name), expected.label.isEmpty() ? expected.caption : QString());
     const QAccessible::Role role = expected.kind == "TLabel"      ? QAccessible::StaticText
                                    : expected.kind == "TButton"   ? QAccessible::Button
                                    : expected.kind == "TSpinEdit" ? QAccessible::SpinBox
@@ -98,10 +99,11 @@ void CalculatorTest::accessibleNamesAndRoles()
         QCOMPARE(accessible->state().readOnly, design.resultEnabled);
         QVERIFY(accessible->textInterface());
     }
-    if (!expected.accessibleName.isEmpty()) {
+    if (!expected.label.isEmpty()) {
         const auto labels = accessible->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
-        QVERIFY(labels.first().first->text(QAccessible::Name).startsWith(expected.accessibleName));
+        QCOMPARE(labels.first().first->object(), control(expected.label));
+        QCOMPARE(labels.first().first->text(QAccessible::Name), design.control(expected.label).caption);
     }
 }
 
@@ -377,6 +379,56 @@ void CalculatorTest::eingabenLoeschenRewritesOnlyWhatIsNotZero()
     click("b_loesch");
     QCOMPARE(spe_2->text(), "0");
     QCOMPARE(e_ergebnis->text(), "");
+}
+
+// ---- what a screen reader hears where the focus is not ----
+
+// A screen reader listens. What the program writes where the focus is not is announced, as the
+// window's notification shows it once the steps are done: a result; both operands after
+// "Eingaben löschen", in one announcement, whether they changed or not. A change where the focus
+// is, which the screen reader reads there, adds nothing, nor does the clamp of a field as it is
+// left, which the screen reader still reads as its focus; an emptied result withdraws the
+// announcement. Steps: "A + B" (pasted, then "+"), a button's
+// name, "type X" into the first field, "Tab", or "up arrow" of the first field.
+void CalculatorTest::changesAwayFromTheFocusAreAnnounced_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("heard");
+    const QString bothZero = "1. Operand : 0, 2. Operand : 0";
+    QTest::newRow("a result") << QStringList{"12 + 30"} << "42";
+    QTest::newRow("Eingaben löschen after a result") << QStringList{"12 + 30", "b_loesch"} << bothZero;
+    QTest::newRow("Eingaben löschen with both at 0") << QStringList{"0 + 0", "b_loesch"} << bothZero;
+    QTest::newRow("Eingaben löschen, then a result") << QStringList{"b_loesch", "1 + 2"} << "3";
+    QTest::newRow("an operand typed after a result") << QStringList{"12 + 30", "type 5"} << "(hidden)";
+    QTest::newRow("a focused operand stepped") << QStringList{"12 + 30", "up arrow"} << "(hidden)";
+    QTest::newRow("an operand clamped as it is left, which is read there")
+        << QStringList{"12 + 30", "type 99999", "Tab"} << "(hidden)";
+    QTest::newRow("Eingaben löschen after a clamp")
+        << QStringList{"type 99999", "Tab", "b_loesch"} << "1. Operand : 0, 2. Operand : 0";
+    QTest::newRow("nothing yet") << QStringList{"type 5", "Tab"} << "(none)";
+}
+
+void CalculatorTest::changesAwayFromTheFocusAreAnnounced()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, heard);
+    const AccessibilitySwitchedOn screenReader;
+    for (const QString &step : steps) {
+        if (step.contains(" + ")) {
+            showSum(step.section(" + ", 0, 0), step.section(" + ", 1));
+        } else if (step.startsWith("type ")) {
+            QTest::mouseClick(spe_1, Qt::LeftButton, {}, QPoint(5, spe_1->height() / 2));
+            QTest::keyClick(spe_1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(spe_1, step.mid(5));
+        } else if (step == "Tab") {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        } else if (step == "up arrow") {
+            QTest::mouseClick(spe_1->findChild<QWidget *>("upArrow"), Qt::LeftButton);
+        } else {
+            click(step);
+        }
+    }
+    QCOMPARE(announced(window.get()), heard);
 }
 
 void CalculatorTest::enterActivatesNoButtonFromAFieldOrTheResult()

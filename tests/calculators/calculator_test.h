@@ -91,6 +91,8 @@ private slots:
     void everyOperandChangeEmptiesTheResult_data();
     void everyOperandChangeEmptiesTheResult();
     void eingabenLoeschenRewritesOnlyWhatIsNotZero();
+    void changesAwayFromTheFocusAreAnnounced_data();
+    void changesAwayFromTheFocusAreAnnounced();
     void enterActivatesNoButtonFromAFieldOrTheResult();
     void beendenClosesTheWindow();
 };

@@ -20,7 +20,7 @@ struct ControlDesign {
     QString fontFamily = QStringLiteral("Liberation Sans");
     int fontPixels = 14;
     bool bold = false;
-    QString accessibleName = {}; // what a screen reader announces, when not the caption
+    QString label = {}; // a field: the label that names it to a screen reader
 };
 
 struct WindowDesign {

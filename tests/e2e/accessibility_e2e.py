@@ -113,22 +113,43 @@ def reading(accessible, depth=0):
         line += ", editable text"
     for relation in accessible.get_relation_set():
         kind = relation.get_relation_type().value_nick.replace("-", " ")
-        targets = [relation.get_target(i).get_name() for i in range(relation.get_n_targets())]
-        line += "".join(f', {kind} "{target}"' for target in targets)
+        targets = [named(relation.get_target(i)) for i in range(relation.get_n_targets())]
+        line += "".join(f", {kind} {target}" for target in targets)
     lines = ["  " * depth + line]
     for i in range(accessible.get_child_count()):
         lines += reading(accessible.get_child_at_index(i), depth + 1)
     return lines
 
 
-def find(accessible, role, name):
-    if accessible.get_role_name() == role and accessible.get_name() == name:
+def named(accessible):
+    """An object as a relation names it: by its name, or by its role when it has none."""
+    name = accessible.get_name()
+    return f'"{name}"' if name else accessible.get_role_name()
+
+
+def label_of(accessible):
+    """The text of the label that an object is labelled by, or its name when it has none."""
+    for relation in accessible.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY and relation.get_n_targets():
+            return relation.get_target(0).get_name()
+    return accessible.get_name()
+
+
+def find(accessible, role, name, name_of=lambda accessible: accessible.get_name()):
+    """The first object of a role and name in the tree; name_of tells an object's name."""
+    if accessible.get_role_name() == role and name_of(accessible) == name:
         return accessible
     for i in range(accessible.get_child_count()):
-        found = find(accessible.get_child_at_index(i), role, name)
+        found = find(accessible.get_child_at_index(i), role, name, name_of)
         if found:
             return found
     return None
+
+
+def find_labelled(accessible, role, label):
+    """The object of a role labelled by a label with that text: a field, which has no name of
+    its own."""
+    return find(accessible, role, label, label_of)
 
 
 def child_with(parent, condition):
@@ -178,7 +199,7 @@ def main():
     # Always asked again: what the program says now, never what an earlier answer said.
     Atspi.get_desktop(0).set_cache_mask(Atspi.Cache.NONE)
     value_changes = []
-    listener = Atspi.EventListener.new(lambda event: value_changes.append(event.source.get_name()))
+    listener = Atspi.EventListener.new(lambda event: value_changes.append(label_of(event.source)))
     listener.register("object:property-change:accessible-value")
 
     window_manager = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
@@ -194,8 +215,8 @@ def main():
     window = await_true(lambda: top_level(app, "frame"))
     if not window:
         give_up(f"no frame in the tree of {title}: {reading(app)}")
-    spe_1 = find(window, "spin button", "1. Operand")
-    spe_2 = find(window, "spin button", "2. Operand")
+    spe_1 = find_labelled(window, "spin button", "1. Operand : ")
+    spe_2 = find_labelled(window, "spin button", "2. Operand : ")
     if not spe_1 or not spe_2:
         give_up(f"no operand fields in {reading(window)}")
     focused = lambda: spe_1.get_state_set().contains(Atspi.StateType.FOCUSED)  # noqa: E731
@@ -224,16 +245,16 @@ def main():
     value_changes.clear()
     subprocess.run(["xdotool", "key", "Up"], check=True)
     check("the Up key steps", text_of(spe_1, "13"), "13")
-    check("a step by the Up key is a value change", await_true(lambda: value_changes), ["1. Operand"])
+    check("a step by the Up key is a value change", await_true(lambda: value_changes), ["1. Operand : "])
     value_changes.clear()
     extents = spe_2.get_extents(Atspi.CoordType.SCREEN)
     up_arrow = (extents.x + extents.width - 9, extents.y + extents.height // 4 + 1)
     subprocess.run(["xdotool", "mousemove", "--sync", *map(str, up_arrow), "click", "1"], check=True)
     check("the up arrow steps", text_of(spe_2, "1"), "1")
-    check("a step by the up arrow is a value change", await_true(lambda: value_changes), ["2. Operand"])
+    check("a step by the up arrow is a value change", await_true(lambda: value_changes), ["2. Operand : "])
 
     # The result field tells the result, in the version whose field is disabled too.
-    result = find(window, "text", "Ergebnis")
+    result = find_labelled(window, "text", "Ergebnis :  ")
     press(find(window, "push button", "+"))
     check("the result field reads the sum", text_of(result, "14"), "14")
     spe_2.set_current_value(0)

@@ -11,12 +11,17 @@ device speech-dispatcher never answers and Orca waits for it for ever. Everythin
 (HOME, the runtime folder, the settings) is private to the run. Orca's log is line-buffered
 (tests/support/run-orca), so its "SPEECH OUTPUT:" lines are read while it runs.
 
-As a user would, the test types the operands, tabs to "+", presses Space, tabs on to "*" and
-presses Space, goes back to "+" and presses Space once more, and checks that Orca spoke each
-result once, the repeated one too; then it divides by zero and checks that the error box reads
-as an alert with its message and then its OK button. Each wait is for something that Orca
-speaks; a step fails at once, with what Orca spoke, when Orca has gone on past the point where
-it should have spoken.
+As a user would, the test types the operands and asks Orca where it is (Where-am-I, KP_Enter
+in Orca's desktop layout) in the second one, which Orca names once, with its value; tabs to "+",
+presses Space, tabs on to "*" and presses Space, goes back to "+" and presses Space once more,
+and checks that Orca spoke each result once, the repeated one too; then it divides by zero and
+checks that the error box reads as an alert with its message and then its OK button. Then it
+tabs on into the empty result field (Zahlix2; in Zahlix1 the field takes no focus), which Orca
+speaks by its label and kind, reads the field's line in flat review, where the empty field reads
+as a field and not by a name, computes a result once more and presses "Eingaben löschen", after
+which Orca says that both operands are 0. Each wait is for something that Orca speaks; a step
+fails at once, with what Orca spoke, when Orca has gone on past the point where it should have
+spoken.
 
 With XDG_CURRENT_DESKTOP=GNOME in the environment Qt loads its GTK 3 platform theme, and the
 test checks that it did. Whatever the desktop, the program is one application on the
@@ -42,6 +47,7 @@ title = os.path.basename(program)
 here = os.path.dirname(os.path.abspath(__file__))
 run_orca = os.path.join(here, "..", "support", "run-orca")
 gnome = os.environ.get("XDG_CURRENT_DESKTOP") == "GNOME"
+version2 = title == "Zahlix2"  # 1.0 has no ggT and kgV, and its result field takes no focus
 failures = 0
 processes = []  # (name, process), ended in reverse order
 
@@ -125,8 +131,9 @@ def tail(path, lines=30):
 # ---- what Orca speaks ----
 
 # An utterance, and the echo of a key or a typed character, which Orca logs with a blank before
-# the voice: "SPEECH OUTPUT: 'text'{voice}" and "SPEECH OUTPUT: 'tab ' {voice}".
-utterance = re.compile(r"SPEECH OUTPUT: '(.*)'(\{.*\})?$")
+# the voice: "SPEECH OUTPUT: 'text'{voice}" and "SPEECH OUTPUT: 'tab ' {voice}". Flat review logs
+# a list of voices: "SPEECH OUTPUT: 'text'[{voice}]".
+utterance = re.compile(r"SPEECH OUTPUT: '(.*)'(\[?\{.*\}\]?)?$")
 echo = re.compile(r"SPEECH OUTPUT: '.*' \{.*\}$")
 
 
@@ -331,7 +338,13 @@ def main():
     # same result again.
     type_text("12")
     press_and_await(["Tab"], "2. Operand", "the second operand field after Tab")
+    typed = speech.mark()
     type_text("30")
+    speech.await_utterance("30", typed, 'the typed "30"')
+    heard = press_and_await(["KP_Enter"], "spin button", "Where-am-I in the second operand field")
+    check("Where-am-I names the operand field once, with its value",
+          heard[-1].count("Operand") == 1 and heard[-1].startswith("2. Operand") and "30" in heard[-1],
+          f"Orca spoke {heard}")
     press_and_await(["Tab"], "+ push button", '"+ push button" after Tab')
     operate("12 + 30", "42", ["Tab"], "* push button")
     operate("12 * 30", "360", ["shift+Tab"], "+ push button")
@@ -347,6 +360,33 @@ def main():
     check("the error box reads as an alert, its message, then its OK button", heard == expected,
           f"Orca spoke {heard}, expected {expected}")
     press_and_await(["space"], "div push button", '"div push button" after OK')
+
+    # On into the empty result field, which only 2.0 has in its Tab order: its label and kind.
+    # Then the field's line in flat review (KP_8, or KP_9 for the next line from the buttons'):
+    # the empty field is a text field there, not its name.
+    press_and_await(["Tab"], "mod push button", '"mod push button" after Tab')
+    if version2:
+        heard = press_and_await(["Tab"], "text", "the empty result field after Tab")
+        check("Tab onto the empty result field speaks its label and kind",
+              heard[-1] == "Ergebnis :   read only text.", f"Orca spoke {heard}")
+        heard = press_and_await(["KP_Up"], "Ergebnis", "the result's line in flat review")
+    else:
+        press_and_await(["KP_Up"], "mod", "the buttons' line in flat review")
+        heard = press_and_await(["KP_Prior"], "Ergebnis", "the result's line in flat review")
+    check("flat review reads the empty result field as a field, not by a name",
+          heard[-1] == "Ergebnis :   text", f"Orca spoke {heard}")
+    press_and_await(["KP_Subtract"], "Leaving flat review", "the end of flat review")
+
+    # 12 + 0 once more, on to "*"; then on to "Eingaben löschen", and Space there: both operands
+    # are heard as 0, once.
+    press_and_await(["shift+Tab"] * (4 if version2 else 3), "+ push button", '"+ push button" after Shift+Tab')
+    operate("12 + 0", "12", ["Tab"], "* push button")
+    press_and_await(["Tab"] * (5 if version2 else 4), "Eingaben löschen push button",
+                    '"Eingaben löschen push button" after Tab')
+    heard = press_and_await(["space"], "notification", '"Eingaben löschen" after a result')
+    expected = ["notification 1. Operand : 0, 2. Operand : 0."]
+    check('"Eingaben löschen" is heard as both operands at 0', heard == expected,
+          f"Orca spoke {heard}, expected {expected}")
 
     # Closed through the window manager, the program ends as it always does. Not by a key: Qt's
     # AT-SPI bridge holds a copy of each key event until the screen reader has seen it, and one

@@ -1,12 +1,15 @@
 // What an assistive technology is told about the platform's controls, read and driven through
 // QAccessible as a screen reader's bridge does: roles, states, the text and value interfaces,
-// and the events that a change sends. It runs on a real X server with Qt's AT-SPI bridge switched
-// on over a session bus of its own, because Qt passes events on only while a bridge is active.
+// what the form's notification shows, and the events that a change sends. It runs in-process on
+// Qt's offscreen platform, with accessibility switched on as a screen reader switches it on, and
+// once more on a real X server with Qt's AT-SPI bridge active over a session bus of its own: Qt
+// passes events on only through a bridge, so the checks of the events run there alone.
 
 #include "application.h"
 #include "beep.h"
 #include "controls_form.h"
 #include "error_box.h"
+#include "support/announcement.h"
 #include "support/field_values.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
@@ -30,10 +33,28 @@ QObject *watchedField = nullptr;
 // What the form's notification was told to present, as "shown TEXT" or "hidden", in order.
 QStringList announcements;
 
+// The focus, selection and caret events of the watched field, in order.
+QStringList fieldEvents;
+
 void recordEvent(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::ValueChanged && event->object() == watchedField)
         valueEvents << static_cast<QAccessibleValueChangeEvent *>(event)->value().toInt();
+    if (event->object() == watchedField) {
+        switch (event->type()) {
+        case QAccessible::Focus:
+            fieldEvents << "focus";
+            break;
+        case QAccessible::TextSelectionChanged:
+            fieldEvents << "selection";
+            break;
+        case QAccessible::TextCaretMoved:
+            fieldEvents << "caret";
+            break;
+        default:
+            break;
+        }
+    }
     QAccessibleInterface *source = event->accessibleInterface();
     if (source && source->role() == QAccessible::Notification) {
         if (event->type() == QAccessible::ObjectShow)
@@ -42,6 +63,13 @@ void recordEvent(QAccessibleEvent *event)
             announcements << "hidden";
     }
 }
+
+// Skips a check of the events where no bridge passes them on.
+#define REQUIRE_EVENTS()                                                                                     \
+    do {                                                                                                     \
+        if (!QAccessible::isActive())                                                                        \
+            QSKIP("no bridge passes accessibility events on here; checked on the X server");                 \
+    } while (false)
 
 QAccessibleInterface *accessible(QObject *object)
 {
@@ -96,9 +124,16 @@ private slots:
     void initTestCase()
     {
         setBeepSound([] {});
-        // Qt hands events on only while an assistive technology listens: its AT-SPI bridge
-        // switches itself on over the session bus, which takes a few turns of the event loop.
-        QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt's accessibility bridge did not come up", 5000);
+        if (QGuiApplication::platformName() == "offscreen") {
+            // No bridge: accessibility is switched on as Qt's bridge switches it on for a
+            // screen reader, and the checks read what the tree shows.
+            QAccessible::setActive(true);
+        } else {
+            // Qt hands events on only while an assistive technology listens: its AT-SPI bridge
+            // switches itself on over the session bus, which takes a few turns of the event loop.
+            QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt's accessibility bridge did not come up",
+                                      5000);
+        }
         QAccessible::installUpdateHandler(recordEvent);
     }
 
@@ -112,6 +147,7 @@ private slots:
         watchedField = form->spe_1;
         valueEvents.clear();
         announcements.clear();
+        fieldEvents.clear();
     }
 
     void cleanup()
@@ -378,6 +414,7 @@ private slots:
 
     void valueChangesAreReported()
     {
+        REQUIRE_EVENTS();
         QFETCH(QString, start);
         QFETCH(QString, action);
         QFETCH(QList<int>, values);
@@ -402,35 +439,49 @@ private slots:
     // ---- announcements ----
 
     // What the program writes into a field the user cannot edit is presented where the focus is
-    // not, every time, the same text again too; an empty text withdraws it. A field the user
-    // edits announces nothing, nor does a change of the field that has the focus, which a screen
-    // reader reads there. Steps: a text to assign, or "focus" to give the field the focus.
-    void aFieldTheUserCannotEditAnnouncesItsText_data()
+    // not, every time, the same text again too; an empty text withdraws it. A change of the field
+    // that has the focus, which a screen reader reads there, withdraws it too. What the program
+    // writes into an editable field is presented only while the field has no focus, after the
+    // field's label where it has one. Steps: a text to assign, "focus" to give the field the
+    // focus, "label" to make l_text the field's label. Presented: what the events told, in order;
+    // heard: what the notification shows at the end (see announced()).
+    void whatTheProgramWritesWhereTheFocusIsNotIsAnnounced_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("presented");
-        QTest::newRow("read-only") << "e_lesen" << QStringList{"42"} << QStringList{"shown 42"};
-        QTest::newRow("disabled") << "e_aus" << QStringList{"43"} << QStringList{"shown 43"};
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("read-only") << "e_lesen" << QStringList{"42"} << QStringList{"shown 42"} << "42";
+        QTest::newRow("disabled") << "e_aus" << QStringList{"43"} << QStringList{"shown 43"} << "43";
         QTest::newRow("one result after another")
-            << "e_lesen" << QStringList{"42", "360"} << QStringList{"shown 42", "shown 360"};
+            << "e_lesen" << QStringList{"42", "360"} << QStringList{"shown 42", "shown 360"} << "360";
         QTest::newRow("the same result again")
-            << "e_aus" << QStringList{"42", "42"} << QStringList{"shown 42", "shown 42"};
+            << "e_aus" << QStringList{"42", "42"} << QStringList{"shown 42", "shown 42"} << "42";
         QTest::newRow("emptied") << "e_lesen" << QStringList{"42", "", ""}
-                                 << QStringList{"shown 42", "hidden"};
-        QTest::newRow("empty from the start") << "e_lesen" << QStringList{""} << QStringList{};
-        QTest::newRow("editable") << "spe_1" << QStringList{"42", ""} << QStringList{};
-        QTest::newRow("changed while focused")
-            << "e_lesen" << QStringList{"42", "focus", "360"} << QStringList{"shown 42", "hidden"};
+                                 << QStringList{"shown 42", "hidden"} << "(hidden)";
+        QTest::newRow("empty from the start") << "e_lesen" << QStringList{""} << QStringList{} << "(none)";
+        QTest::newRow("changed while focused") << "e_lesen" << QStringList{"42", "focus", "360"}
+                                               << QStringList{"shown 42", "hidden"} << "(hidden)";
         QTest::newRow("the same text while focused")
-            << "e_lesen" << QStringList{"focus", "42", "42"} << QStringList{"shown 42"};
+            << "e_lesen" << QStringList{"focus", "42", "42"} << QStringList{"shown 42"} << "42";
+        QTest::newRow("editable, focused") << "spe_1" << QStringList{"42", ""} << QStringList{} << "(none)";
+        QTest::newRow("editable, without the focus")
+            << "spe_2" << QStringList{"42"} << QStringList{"shown 42"} << "42";
+        QTest::newRow("editable, labelled")
+            << "spe_2" << QStringList{"label", "0"} << QStringList{"shown Ergebnis : 0"} << "Ergebnis : 0";
+        QTest::newRow("editable, the same text again")
+            << "spe_2" << QStringList{"label", "0", "0"}
+            << QStringList{"shown Ergebnis : 0", "shown Ergebnis : 0"} << "Ergebnis : 0";
+        QTest::newRow("editable, focused, labelled")
+            << "spe_2" << QStringList{"label", "focus", "7", "7"} << QStringList{} << "(none)";
     }
 
-    void aFieldTheUserCannotEditAnnouncesItsText()
+    void whatTheProgramWritesWhereTheFocusIsNotIsAnnounced()
     {
         QFETCH(QString, field);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, presented);
+        QFETCH(QString, heard);
         auto *edit = form->findChild<TCustomEdit *>(field);
         QVERIFY(edit);
         for (const QString &step : steps) {
@@ -439,11 +490,98 @@ private slots:
                 QTRY_VERIFY(edit->hasFocus());
                 continue;
             }
+            if (step == "label") {
+                form->l_text->setBuddy(edit);
+                continue;
+            }
             QWidget *focused = QApplication::focusWidget();
             edit->assignText(step);
             QCOMPARE(QApplication::focusWidget(), focused);
         }
-        QCOMPARE(announcements, presented);
+        QCOMPARE(announced(form.get()), heard);
+        if (QAccessible::isActive())
+            QCOMPARE(announcements, presented);
+    }
+
+    // What the handlers of one event announce is told once they have run, as one: the last text
+    // of each field, in the order the fields came; a field that withdraws withdraws its own.
+    void whatOneEventAnnouncesIsToldAsOne()
+    {
+        form->l_text->setBuddy(form->spe_2);
+        form->e_lesen->assignText("42");
+        QString heardMeanwhile;
+        Application->dispatch(
+            [this, &heardMeanwhile](QObject *) {
+                form->e_lesen->assignText(""); // the result goes
+                form->spe_2->assignText("7");
+                // a nested handler, as OnChange runs within a click
+                Application->dispatch([this](QObject *) { form->e_aus->assignText("1"); }, form->e_aus);
+                form->e_aus->assignText("2");
+                form->e_lesen->assignText("");
+                heardMeanwhile = announced(form.get());
+            },
+            form->b_eins);
+        QCOMPARE(heardMeanwhile, "42");
+        QCOMPARE(announced(form.get()), "Ergebnis : 7, 2");
+        Application->dispatch([this](QObject *) { form->e_lesen->assignText(""); }, form->b_eins);
+        QCOMPARE(announced(form.get()), "(hidden)");
+        if (QAccessible::isActive())
+            QCOMPARE(announcements, (QStringList{"shown 42", "shown Ergebnis : 7, 2", "hidden"}));
+    }
+
+    // ---- names ----
+
+    // A field with a label is named by the label alone: the label relation names it, and its
+    // own name stays empty, so that a screen reader says the label once and reads no name as the
+    // text of an empty field. A field without a label keeps the name it is given.
+    void aFieldWithALabelIsNamedByItAlone_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("operand field") << "spe_2";
+        QTest::newRow("read-only edit") << "e_lesen";
+        QTest::newRow("disabled edit") << "e_aus";
+    }
+
+    void aFieldWithALabelIsNamedByItAlone()
+    {
+        QFETCH(QString, field);
+        auto *edit = form->findChild<TCustomEdit *>(field);
+        edit->setAccessibleName("Zweiter");
+        QCOMPARE(accessible(edit)->text(QAccessible::Name), "Zweiter");
+        QVERIFY(accessible(edit)->relations(QAccessible::Label).isEmpty());
+        form->l_text->setBuddy(edit);
+        QCOMPARE(accessible(edit)->text(QAccessible::Name), "");
+        const auto labels = accessible(edit)->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), form->l_text);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), "Ergebnis :  ");
+        QCOMPARE(accessible(edit)->text(QAccessible::Value), edit->text());
+    }
+
+    // ---- the focus ----
+
+    // Tab into an empty field the user cannot edit reports the focus and nothing else: a
+    // selection or caret reported first would be taken by Orca for the focus move, and nothing
+    // spoken. With a text, Tab selects it, as in any field.
+    void tabIntoAnEmptyReadOnlyFieldReportsOnlyTheFocus()
+    {
+        REQUIRE_EVENTS();
+        watchedField = form->e_lesen;
+        form->b_eins->setFocus();
+        QTRY_VERIFY(form->b_eins->hasFocus());
+        fieldEvents.clear();
+        QTest::keyClick(form->b_eins, Qt::Key_Tab);
+        QTRY_VERIFY(form->e_lesen->hasFocus());
+        QCOMPARE(fieldEvents, QStringList{"focus"});
+
+        form->e_lesen->assignText("42");
+        form->b_eins->setFocus();
+        QTRY_VERIFY(form->b_eins->hasFocus());
+        fieldEvents.clear();
+        QTest::keyClick(form->b_eins, Qt::Key_Tab);
+        QTRY_VERIFY(form->e_lesen->hasFocus());
+        QCOMPARE(form->e_lesen->selectedText(), "42");
+        QVERIFY(fieldEvents.contains("selection"));
     }
 
     // The notification is the form's last child once there is one, after the controls, which
