@@ -34,7 +34,12 @@ for built in "${first[@]}"; do
                 dpkg-deb --extract "$built" "$work/first/$name" && dpkg-deb --extract "$second" "$work/second/$name" &&
                     diff -rq "$work/first/$name" "$work/second/$name" | sed "s|$work/||g; s/^/    /" || true
                 ;;
-            *.tar.*) diff <(tar -tvf "$built" 2>&1) <(tar -tvf "$second" 2>&1) | sed 's/^/    /' || true ;;
+            *.tar.*)
+                diff <(tar -tvf "$built" 2>&1) <(tar -tvf "$second" 2>&1) | sed 's/^/    /' || true
+                mkdir -p "$work/first/$name" "$work/second/$name" && tar -C "$work/first/$name" -xf "$built" &&
+                    tar -C "$work/second/$name" -xf "$second" &&
+                    diff -rq "$work/first/$name" "$work/second/$name" | sed "s|$work/||g; s/^/    /" || true
+                ;;
             *) diff "$built" "$second" | sed 's/^/    /' || true ;;
         esac
         failures=$((failures + 1))
