@@ -16,7 +16,6 @@ screen reader does.
 import os
 import subprocess
 import sys
-import time
 import warnings
 
 import gi
@@ -28,27 +27,8 @@ import pyatspi  # noqa: E402  (only for the names of roles and states, as tools 
 # The action names are read as at-spi2-core 2.46 has them; later ones call that deprecated.
 warnings.filterwarnings("ignore", message=".*get_action_name is deprecated", category=DeprecationWarning)
 
-program, reading_file = sys.argv[1], sys.argv[2]
-title = os.path.basename(program)
-support = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
-failures = 0
-processes = []
-
-
-def check(description, actual, expected):
-    global failures
-    if actual == expected:
-        print(f"PASS: {description}")
-    else:
-        print(f"FAIL: {description}: got {actual!r}, expected {expected!r}")
-        failures += 1
-
-
-def give_up(why):
-    print(f"FAIL: {why}")
-    for process in processes:
-        process.kill()
-    sys.exit(1)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from desktop_session import Session, await_true, give_up  # noqa: E402
 
 
 def is_gone(error):
@@ -61,28 +41,28 @@ def is_gone(error):
     )
 
 
-def await_true(condition, seconds=10):
-    """Lets AT-SPI's events in until condition() holds; returns its last result. An object that
-    vanishes while condition() reads it is gone: that reading counts as None, and the wait goes on."""
+def await_tree(condition, seconds=10, what=None):
+    """Lets AT-SPI's events in until condition() holds; returns its last result (await_true). An
+    object that vanishes while condition() reads it is gone: that reading counts as None, and the
+    wait goes on."""
     context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while True:
+
+    def reading():
         while context.iteration(False):
             pass
         try:
-            result = condition()
+            return condition()
         except GLib.GError as error:
             if not is_gone(error):
                 raise
-            result = None
-        if result or time.monotonic() > deadline:
-            return result
-        time.sleep(0.05)
+            return None
+
+    return await_true(reading, seconds, what)
 
 
 def text_of(accessible, awaited):
     """The text of an object once it reads awaited, or what it reads after waiting for that."""
-    await_true(lambda: accessible.get_text(0, -1) == awaited)
+    await_tree(lambda: accessible.get_text(0, -1) == awaited)
     return accessible.get_text(0, -1)
 
 
@@ -167,21 +147,12 @@ def child_with(parent, condition):
     return None
 
 
-def application():
-    return child_with(Atspi.get_desktop(0), lambda app: app.get_name() == title)
+def application(name):
+    return child_with(Atspi.get_desktop(0), lambda app: app.get_name() == name)
 
 
 def top_level(app, role):
     return child_with(app, lambda child: child.get_role_name() == role)
-
-
-def window_system_state(window_manager):
-    """What the X server and the window manager say of the program's windows, for a failure."""
-    run = lambda *command: subprocess.run(command, capture_output=True, text=True).stdout.strip()  # noqa: E731
-    windows = run("xdotool", "search", "--name", "^Taschenrechner Version").split()
-    mapped = [f"{w}: {run('xwininfo', '-id', w).split('Map State: ')[-1].splitlines()[0]}" for w in windows]
-    manager = "running" if window_manager.poll() is None else f"ended with {window_manager.returncode}"
-    return f"windows {mapped}, {run('xprop', '-root', '_NET_ACTIVE_WINDOW')}, the window manager {manager}"
 
 
 def press(accessible, action="Press"):
@@ -191,10 +162,9 @@ def press(accessible, action="Press"):
     give_up(f'{accessible.get_name()} has no action "{action}"')
 
 
-def main():
-    expected = [line for line in open(reading_file, encoding="utf-8").read().splitlines() if not line.startswith("#")]
-    start_end = expected.index("")
-    expected_window, expected_box = expected[:start_end], expected[start_end + 1 :]
+def converse(session, program_path, expected_window, expected_box):
+    """What a screen reader finds in the program and hears from it, from its start to Beenden."""
+    check = session.check
 
     # Always asked again: what the program says now, never what an earlier answer said.
     Atspi.get_desktop(0).set_cache_mask(Atspi.Cache.NONE)
@@ -202,37 +172,23 @@ def main():
     listener = Atspi.EventListener.new(lambda event: value_changes.append(label_of(event.source)))
     listener.register("object:property-change:accessible-value")
 
-    window_manager = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
-    processes.append(window_manager)
-    if subprocess.run([os.path.join(support, "await-window-manager")]).returncode != 0:
-        give_up("the window manager did not start")
-
-    calculator = subprocess.Popen([program])
-    processes.append(calculator)
-    app = await_true(application)
-    if not app:
-        give_up(f'no application "{title}" on the accessibility bus')
-    window = await_true(lambda: top_level(app, "frame"))
-    if not window:
-        give_up(f"no frame in the tree of {title}: {reading(app)}")
+    calculator = session.start_program(program_path)
+    calculator.await_window()
+    app = await_tree(lambda: application(calculator.name),
+                     what=f'no application "{calculator.name}" on the accessibility bus')
+    window = await_tree(lambda: top_level(app, "frame"),
+                        what=lambda: f"no frame in the tree of {calculator.name}: {reading(app)}")
     spe_1 = find_labelled(window, "spin button", "1. Operand : ")
     spe_2 = find_labelled(window, "spin button", "2. Operand : ")
     if not spe_1 or not spe_2:
         give_up(f"no operand fields in {reading(window)}")
-    focused = lambda: spe_1.get_state_set().contains(Atspi.StateType.FOCUSED)  # noqa: E731
-    if not await_true(focused):
-        # Now and then, on a loaded machine, openbox gives a new window no focus. A user would
-        # click on it; the window manager is asked to activate it, as a click on it would.
-        print(f"NOTE: the window manager activated no window: {window_system_state(window_manager)}; "
-              "asking it to activate the program's")
-        subprocess.run([os.path.join(support, "activate-window"), f"^{window.get_name()}$"])
-        if not await_true(focused):
-            give_up(f"the first operand field never took the focus at start; {window_system_state(window_manager)}")
+    await_tree(lambda: spe_1.get_state_set().contains(Atspi.StateType.FOCUSED),
+               what=lambda: "the first operand field never took the focus at start; "
+               f"{session.window_system_state(calculator.caption)}")
 
     # The window as a screen reader finds it at start.
     window_reading = reading(window)
-    check("the window as a screen reader reads it", window_reading, expected_window)
-    if window_reading != expected_window:
+    if not check("the window as a screen reader reads it", window_reading, expected_window):
         print("\n".join(["read:"] + window_reading))
 
     # The value interface sets the value as the field does: clamped.
@@ -245,13 +201,13 @@ def main():
     value_changes.clear()
     subprocess.run(["xdotool", "key", "Up"], check=True)
     check("the Up key steps", text_of(spe_1, "13"), "13")
-    check("a step by the Up key is a value change", await_true(lambda: value_changes), ["1. Operand : "])
+    check("a step by the Up key is a value change", await_tree(lambda: value_changes), ["1. Operand : "])
     value_changes.clear()
     extents = spe_2.get_extents(Atspi.CoordType.SCREEN)
     up_arrow = (extents.x + extents.width - 9, extents.y + extents.height // 4 + 1)
     subprocess.run(["xdotool", "mousemove", "--sync", *map(str, up_arrow), "click", "1"], check=True)
     check("the up arrow steps", text_of(spe_2, "1"), "1")
-    check("a step by the up arrow is a value change", await_true(lambda: value_changes), ["2. Operand : "])
+    check("a step by the up arrow is a value change", await_tree(lambda: value_changes), ["2. Operand : "])
 
     # The result field tells the result, in the version whose field is disabled too.
     result = find_labelled(window, "text", "Ergebnis :  ")
@@ -262,31 +218,28 @@ def main():
 
     # Dividing by zero: the error box, as a screen reader finds it.
     press(find(window, "push button", "div"))
-    box = await_true(lambda: top_level(app, "alert"))
-    if not box:
-        give_up(f"no error box after div by 0: {reading(app)}")
+    box = await_tree(lambda: top_level(app, "alert"), what=lambda: f"no error box after div by 0: {reading(app)}")
     ok = find(box, "push button", "OK")
-    await_true(lambda: ok.get_state_set().contains(Atspi.StateType.FOCUSED))
+    await_tree(lambda: ok.get_state_set().contains(Atspi.StateType.FOCUSED))
     box_reading = reading(box)
-    check("the error box as a screen reader reads it", box_reading, expected_box)
-    if box_reading != expected_box:
+    if not check("the error box as a screen reader reads it", box_reading, expected_box):
         print("\n".join(["read:"] + box_reading))
     press(ok)
-    check("OK closes the error box", await_true(lambda: top_level(app, "alert") is None), True)
+    check("OK closes the error box", await_tree(lambda: top_level(app, "alert") is None), True)
 
     press(find(window, "push button", "Beenden"))
-    try:
-        check("exit code after Beenden", calculator.wait(timeout=15), 0)
-    except subprocess.TimeoutExpired:
-        give_up("the program did not end after Beenden")
+    check("exit code after Beenden", calculator.await_exit(), 0)
 
 
+def main():
+    program_path, reading_file = sys.argv[1], sys.argv[2]
+    expected = [line for line in open(reading_file, encoding="utf-8").read().splitlines() if not line.startswith("#")]
+    start_end = expected.index("")
+    session = Session()
+    with session:
+        converse(session, program_path, expected[:start_end], expected[start_end + 1 :])
+    session.summary()
 
-try:
+
+if __name__ == "__main__":
     main()
-finally:
-    for process in processes:
-        process.kill()
-if failures:
-    print(f"{failures} check(s) failed")
-    sys.exit(1)
