@@ -42,82 +42,8 @@ import time
 
 from gi.repository import Gio, GLib
 
-program = sys.argv[1]
-title = os.path.basename(program)
-here = os.path.dirname(os.path.abspath(__file__))
-run_orca = os.path.join(here, "..", "support", "run-orca")
-gnome = os.environ.get("XDG_CURRENT_DESKTOP") == "GNOME"
-version2 = title == "Zahlix2"  # 1.0 has no ggT and kgV, and its result field takes no focus
-failures = 0
-processes = []  # (name, process), ended in reverse order
-
-
-def check(description, ok, detail=""):
-    global failures
-    if ok:
-        print(f"PASS: {description}")
-    else:
-        print(f"FAIL: {description}{': ' + detail if detail else ''}")
-        failures += 1
-
-
-class GiveUp(Exception):
-    pass
-
-
-def give_up(why):
-    raise GiveUp(why)
-
-
-def start(name, command, **options):
-    process = subprocess.Popen(command, **options)
-    processes.append((name, process))
-    return process
-
-
-def await_true(condition, seconds, what):
-    """Waits until condition() holds, failing the test with what() when it does not in time."""
-    deadline = time.monotonic() + seconds
-    while not condition():
-        if time.monotonic() > deadline:
-            give_up(what())
-        time.sleep(0.05)
-
-
-# ---- a private home for speech-dispatcher and Orca ----
-
-work = tempfile.mkdtemp(prefix="orca-e2e-")
-home = os.path.join(work, "home")
-runtime = os.path.join(work, "runtime")
-config = os.path.join(home, ".config")
-os.makedirs(os.path.join(config, "speech-dispatcher"))
-os.mkdir(runtime, 0o700)
-socket = os.path.join(runtime, "speechd.sock")
-environment = dict(
-    os.environ,
-    HOME=home,
-    XDG_RUNTIME_DIR=runtime,
-    XDG_CONFIG_HOME=config,
-    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-    XDG_CACHE_HOME=os.path.join(home, ".cache"),
-    # GSettings in a file of the private home, read by every process of the run, with no daemon.
-    GSETTINGS_BACKEND="keyfile",
-    SPEECHD_ADDRESS=f"unix_socket:{socket}",
-)
-with open(os.path.join(home, ".asoundrc"), "w", encoding="utf-8") as asoundrc:
-    asoundrc.write(
-        'pcm.!default { type file slave.pcm "null" file "%s" format "raw" }\n' % os.path.join(work, "speech.raw")
-    )
-with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w", encoding="utf-8") as speechd_conf:
-    speechd_conf.write(
-        'AudioOutputMethod "alsa"\n'
-        'AddModule "espeak-ng" "sd_espeak-ng" "/etc/speech-dispatcher/modules/espeak-ng.conf"\n'
-        'DefaultModule "espeak-ng"\n'
-    )
-orca_log = os.path.join(work, "orca.log")
-orca_output = os.path.join(work, "orca.out")
-speechd_log = os.path.join(work, "speechd")
-os.mkdir(speechd_log)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from desktop_session import GiveUp, Session, SUPPORT, await_true, give_up  # noqa: E402
 
 
 def tail(path, lines=30):
@@ -138,12 +64,14 @@ echo = re.compile(r"SPEECH OUTPUT: '.*' \{.*\}$")
 
 
 class Speech:
-    """What Orca has said of the program so far, one utterance an item, read from its log as it
-    grows. The echoes of the keys are left out: Orca speaks a key when it hears of it, which on a
-    loaded machine may come after what the key did."""
+    """What one Orca has said of the program so far, one utterance an item, read from its log as
+    it grows. The echoes of the keys are left out: Orca speaks a key when it hears of it, which on
+    a loaded machine may come after what the key did. A wait for speech fails at once when one of
+    the watched processes (Orca, the program) ends."""
 
-    def __init__(self, path):
+    def __init__(self, path, watched):
         self.path = path
+        self.watched = watched  # (name, process)
         self.offset = 0
         self.partial = ""
         self.spoken = []
@@ -176,8 +104,8 @@ class Speech:
         found = []
 
         def spoken():
-            for name, process in processes:
-                if name in ("Orca", title) and process.poll() is not None:
+            for name, process in self.watched:
+                if process.poll() is not None:
                     give_up(f"{name} ended (exit status {process.returncode}) while awaiting {what}; "
                             f"Orca spoke {self.since(mark)}")
             heard = self.since(mark)
@@ -191,7 +119,107 @@ class Speech:
         return found
 
 
-speech = Speech(orca_log)
+class Orca:
+    """Orca and speech-dispatcher in a home of their own, private to the run (HOME, the runtime
+    folder, the settings), and what Orca speaks (speech, for the Orca that runs now)."""
+
+    def __init__(self):
+        self.work = tempfile.mkdtemp(prefix="orca-e2e-")
+        home = os.path.join(self.work, "home")
+        runtime = os.path.join(self.work, "runtime")
+        self.config = os.path.join(home, ".config")
+        os.makedirs(os.path.join(self.config, "speech-dispatcher"))
+        os.mkdir(runtime, 0o700)
+        self.socket = os.path.join(runtime, "speechd.sock")
+        self.environment = dict(
+            os.environ,
+            HOME=home,
+            XDG_RUNTIME_DIR=runtime,
+            XDG_CONFIG_HOME=self.config,
+            XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+            XDG_CACHE_HOME=os.path.join(home, ".cache"),
+            # GSettings in a file of the private home, read by every process of the run, with no daemon.
+            GSETTINGS_BACKEND="keyfile",
+            SPEECHD_ADDRESS=f"unix_socket:{self.socket}",
+        )
+        with open(os.path.join(home, ".asoundrc"), "w", encoding="utf-8") as asoundrc:
+            asoundrc.write('pcm.!default { type file slave.pcm "null" file "%s" format "raw" }\n'
+                           % os.path.join(self.work, "speech.raw"))
+        with open(os.path.join(self.config, "speech-dispatcher", "speechd.conf"), "w", encoding="utf-8") as conf:
+            conf.write(
+                'AudioOutputMethod "alsa"\n'
+                'AddModule "espeak-ng" "sd_espeak-ng" "/etc/speech-dispatcher/modules/espeak-ng.conf"\n'
+                'DefaultModule "espeak-ng"\n'
+            )
+        self.log = os.path.join(self.work, "orca.log")
+        self.output = os.path.join(self.work, "orca.out")
+        self.speechd_log = os.path.join(self.work, "speechd")
+        os.mkdir(self.speechd_log)
+        self.speech = Speech(self.log, [])
+
+    def start(self, session):
+        """Switches the screen reader on, as a desktop does, and starts speech-dispatcher and
+        Orca in the session."""
+        subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"],
+                       env=self.environment, check=True)
+        # It ends its output modules when it ends, and ends by itself two minutes after its last
+        # client has gone, should this script be killed before it can end it.
+        speechd = session.start(["speech-dispatcher", "--run-single", "--timeout", "120",
+                                 "--config-dir", os.path.join(self.config, "speech-dispatcher"),
+                                 "--communication-method", "unix_socket", "--socket-path", self.socket,
+                                 "--log-dir", self.speechd_log],
+                                env=self.environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        await_true(lambda: os.path.exists(self.socket) or speechd.poll() is not None, 30,
+                   "speech-dispatcher did not open its socket")
+        if speechd.poll() is not None:
+            give_up("speech-dispatcher ended at once; its log:\n"
+                    f"{tail(os.path.join(self.speechd_log, 'speech-dispatcher.log'))}")
+        self._start_orca(session)
+
+    def listens(self):
+        """Whether Orca has entered its event loop: the last line its start writes into the log."""
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                return "ORCA: Starting registry" in log.read()
+        except FileNotFoundError:
+            return False
+
+    def _start_orca(self, session, attempts=3):
+        """Starts Orca, and waits until it has said "Screen reader on" and listens for events. The
+        program starts only then: started while Orca was still looking for the active window, it
+        left Orca stalled now and then on a loaded machine, never to speak again. Should Orca stall
+        on its way all the same, where each of its threads stood goes to the output, and a new Orca
+        is started in its place, up to attempts in all."""
+        for attempt in range(1, attempts + 1):
+            # Asked to end, Orca now and then takes no notice: it is killed after 10 s, which
+            # leaves nothing behind (its log is written a line at a time).
+            with open(self.output, "w", encoding="utf-8") as output:
+                orca = session.start([os.path.join(SUPPORT, "run-orca"), self.log], grace=10,
+                                     env=self.environment, stdout=output, stderr=subprocess.STDOUT)
+            self.speech = Speech(self.log, [("Orca", orca)])
+            try:
+                self.speech.await_utterance("Screen reader on", 0, '"Screen reader on"', seconds=60)
+                await_true(self.listens, 60, "Orca did not enter its event loop within 60 s")
+                return
+            except GiveUp as error:
+                if orca.poll() is None:
+                    orca.send_signal(signal.SIGUSR1)
+                    deadline = time.monotonic() + 10
+                    while "Thread 0x" not in tail(self.log, 200) and time.monotonic() < deadline:
+                        time.sleep(0.05)
+                stalled = (f"Orca did not start: {error}\nwhat it printed:\n{tail(self.output)}\n"
+                           f"its log ends:\n{tail(self.log, 60)}")
+                if attempt == attempts:
+                    give_up(stalled)
+                print(f"Orca stalled on its way, attempt {attempt} of {attempts}: {stalled}\nstarting it again")
+                session.kill(orca)
+
+    def clean_up(self, keep):
+        """Removes the private home, or keeps it (Orca's and speech-dispatcher's logs), saying where."""
+        if keep:
+            print(f"kept in {self.work}")
+        else:
+            shutil.rmtree(self.work, ignore_errors=True)
 
 
 def key(*keys):
@@ -202,7 +230,7 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "50", text], check=True)
 
 
-def press_and_await(keys, wanted, what):
+def press_and_await(speech, keys, wanted, what):
     mark = speech.mark()
     key(*keys)
     return speech.await_utterance(wanted, mark, what)
@@ -234,7 +262,7 @@ def applications():
     return names
 
 
-def operate(operation, result, next_keys, next_focus):
+def operate(session, speech, operation, result, next_keys, next_focus):
     """Presses Space on the focused operation button, then moves on with next_keys, and checks
     that Orca spoke the result once before it spoke the next focus, next_focus. Orca presents
     the program's events in the order they come, so when it speaks the next focus, it has
@@ -243,184 +271,105 @@ def operate(operation, result, next_keys, next_focus):
     key("space", *next_keys)
     heard = speech.await_utterance(next_focus, mark, f'"{next_focus}" after {operation}')
     results = [text for text in heard if re.search(rf"(^|\D){result}(\D|$)", text)]
-    check(f"Orca speaks the result {result} of {operation} once", len(results) == 1,
-          f"it spoke {heard} between Space and the next focus")
+    session.check(f"Orca speaks the result {result} of {operation} once", len(results), 1,
+                  f"it spoke {heard} between Space and the next focus")
 
 
-def orca_listens():
-    """Whether Orca has entered its event loop: the last line its start writes into the log."""
-    try:
-        with open(orca_log, encoding="utf-8", errors="replace") as log:
-            return "ORCA: Starting registry" in log.read()
-    except FileNotFoundError:
-        return False
-
-
-def start_orca(attempts=3):
-    """Starts Orca, and waits until it has said "Screen reader on" and listens for events. The
-    program starts only then: started while Orca was still looking for the active window, it
-    left Orca stalled now and then on a loaded machine, never to speak again. Should Orca stall
-    on its way all the same, where each of its threads stood goes to the output, and a new Orca
-    is started in its place, up to attempts in all."""
-    for attempt in range(1, attempts + 1):
-        with open(orca_output, "w", encoding="utf-8") as output:
-            orca = start("Orca", [run_orca, orca_log], env=environment, stdout=output, stderr=subprocess.STDOUT)
-        try:
-            speech.await_utterance("Screen reader on", 0, '"Screen reader on"', seconds=60)
-            await_true(orca_listens, 60, lambda: "Orca did not enter its event loop within 60 s")
-            return
-        except GiveUp as error:
-            if orca.poll() is None:
-                orca.send_signal(signal.SIGUSR1)
-                deadline = time.monotonic() + 10
-                while "Thread 0x" not in tail(orca_log, 200) and time.monotonic() < deadline:
-                    time.sleep(0.05)
-            stalled = f"Orca did not start: {error}\nwhat it printed:\n{tail(orca_output)}\nits log ends:\n{tail(orca_log, 60)}"
-            if attempt == attempts:
-                give_up(stalled)
-            print(f"Orca stalled on its way, attempt {attempt} of {attempts}: {stalled}\nstarting it again")
-            orca.kill()
-            orca.wait()
-            processes.remove(("Orca", orca))
-            speech.__init__(orca_log)
-
-
-def window_active(seconds=15):
-    """Whether the program's window is the active one, or becomes it within seconds."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        active = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], capture_output=True, text=True)
-        if active.stdout.startswith("Taschenrechner Version"):
-            return True
-        time.sleep(0.1)
-    return False
-
-
-def main():
-    subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"],
-                   env=environment, check=True)
-
-    # It ends its output modules when it ends, and ends by itself two minutes after its last
-    # client has gone, should this script be killed before it can end it.
-    speechd = start("speech-dispatcher",
-                    ["speech-dispatcher", "--run-single", "--timeout", "120",
-                     "--config-dir", os.path.join(config, "speech-dispatcher"),
-                     "--communication-method", "unix_socket", "--socket-path", socket, "--log-dir", speechd_log],
-                    env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    await_true(lambda: os.path.exists(socket) or speechd.poll() is not None, 30,
-               lambda: "speech-dispatcher did not open its socket")
-    if speechd.poll() is not None:
-        give_up(f"speech-dispatcher ended at once; its log:\n{tail(os.path.join(speechd_log, 'speech-dispatcher.log'))}")
-
-    start("openbox", ["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if subprocess.run([os.path.join(here, "..", "support", "await-window-manager")]).returncode != 0:
-        give_up("the window manager did not start")
-
-    start_orca()
-
+def converse(session, orca, program_path):
+    """The program with Orca, from its start to its window closed: what Orca speaks of it."""
+    check = session.check
+    speech = orca.speech
     mark = speech.mark()
-    calculator = start(title, [program], env=environment)
-    if not window_active():
-        # Now and then, on a loaded machine, openbox gives a new window no focus. A user would
-        # click on it; the window manager is asked to activate it, as a click on it would.
-        print("NOTE: the window manager did not activate the new window; asking it to")
-        subprocess.run([os.path.join(here, "..", "support", "activate-window"), "^Taschenrechner Version"])
+    calculator = session.start_program(program_path, env=orca.environment)
+    title = calculator.name
+    version2 = title == "Zahlix2"  # 1.0 has no ggT and kgV, and its result field takes no focus
+    speech.watched.append((title, calculator.process))
+    calculator.await_window()
     speech.await_utterance("1. Operand", mark, "the focused first operand field at start", seconds=60)
     print(f"Orca at start: {speech.since(mark)}")
 
     names = applications()
-    check(f"{title} is one application on the accessibility bus", names.count(title) == 1, f"the bus has {names}")
-    if gnome:
-        with open(f"/proc/{calculator.pid}/maps", encoding="utf-8") as maps:
-            check("Qt loaded its GTK 3 platform theme on the GNOME desktop", "libqgtk3" in maps.read())
+    check(f"{title} is one application on the accessibility bus", names.count(title), 1, f"the bus has {names}")
+    if os.environ.get("XDG_CURRENT_DESKTOP") == "GNOME":
+        with open(f"/proc/{calculator.process.pid}/maps", encoding="utf-8") as maps:
+            check("Qt loaded its GTK 3 platform theme on the GNOME desktop", "libqgtk3" in maps.read(), True)
 
     # 12 and 30, on to "+"; Space there, on to "*"; Space, back to "+", and Space once more: the
     # same result again.
     type_text("12")
-    press_and_await(["Tab"], "2. Operand", "the second operand field after Tab")
+    press_and_await(speech, ["Tab"], "2. Operand", "the second operand field after Tab")
     typed = speech.mark()
     type_text("30")
     speech.await_utterance("30", typed, 'the typed "30"')
-    heard = press_and_await(["KP_Enter"], "spin button", "Where-am-I in the second operand field")
+    heard = press_and_await(speech, ["KP_Enter"], "spin button", "Where-am-I in the second operand field")
     check("Where-am-I names the operand field once, with its value",
-          heard[-1].count("Operand") == 1 and heard[-1].startswith("2. Operand") and "30" in heard[-1],
+          heard[-1].count("Operand") == 1 and heard[-1].startswith("2. Operand") and "30" in heard[-1], True,
           f"Orca spoke {heard}")
-    press_and_await(["Tab"], "+ push button", '"+ push button" after Tab')
-    operate("12 + 30", "42", ["Tab"], "* push button")
-    operate("12 * 30", "360", ["shift+Tab"], "+ push button")
-    operate("12 + 30, pressed again,", "42", ["shift+Tab"], "2. Operand")
+    press_and_await(speech, ["Tab"], "+ push button", '"+ push button" after Tab')
+    operate(session, speech, "12 + 30", "42", ["Tab"], "* push button")
+    operate(session, speech, "12 * 30", "360", ["shift+Tab"], "+ push button")
+    operate(session, speech, "12 + 30, pressed again,", "42", ["shift+Tab"], "2. Operand")
 
     # 12 div 0: the error box, its message, its OK button; OK returns to "div".
     type_text("0")
-    press_and_await(["Tab"], "+ push button", '"+ push button" after Tab')
-    press_and_await(["Tab"], "* push button", '"* push button" after Tab')
-    press_and_await(["Tab"], "div push button", '"div push button" after Tab')
-    heard = press_and_await(["space"], "OK push button", "the error box after 12 div 0")
-    expected = [f"alert {title}.", "Division by zero.", "OK push button."]
-    check("the error box reads as an alert, its message, then its OK button", heard == expected,
-          f"Orca spoke {heard}, expected {expected}")
-    press_and_await(["space"], "div push button", '"div push button" after OK')
+    press_and_await(speech, ["Tab"], "+ push button", '"+ push button" after Tab')
+    press_and_await(speech, ["Tab"], "* push button", '"* push button" after Tab')
+    press_and_await(speech, ["Tab"], "div push button", '"div push button" after Tab')
+    heard = press_and_await(speech, ["space"], "OK push button", "the error box after 12 div 0")
+    check("the error box reads as an alert, its message, then its OK button", heard,
+          [f"alert {title}.", "Division by zero.", "OK push button."])
+    press_and_await(speech, ["space"], "div push button", '"div push button" after OK')
 
     # On into the empty result field, which only 2.0 has in its Tab order: its label and kind.
     # Then the field's line in flat review (KP_8, or KP_9 for the next line from the buttons'):
     # the empty field is a text field there, not its name.
-    press_and_await(["Tab"], "mod push button", '"mod push button" after Tab')
+    press_and_await(speech, ["Tab"], "mod push button", '"mod push button" after Tab')
     if version2:
-        heard = press_and_await(["Tab"], "text", "the empty result field after Tab")
-        check("Tab onto the empty result field speaks its label and kind",
-              heard[-1] == "Ergebnis :   read only text.", f"Orca spoke {heard}")
-        heard = press_and_await(["KP_Up"], "Ergebnis", "the result's line in flat review")
+        heard = press_and_await(speech, ["Tab"], "text", "the empty result field after Tab")
+        check("Tab onto the empty result field speaks its label and kind", heard[-1], "Ergebnis :   read only text.",
+              f"Orca spoke {heard}")
+        heard = press_and_await(speech, ["KP_Up"], "Ergebnis", "the result's line in flat review")
     else:
-        press_and_await(["KP_Up"], "mod", "the buttons' line in flat review")
-        heard = press_and_await(["KP_Prior"], "Ergebnis", "the result's line in flat review")
-    check("flat review reads the empty result field as a field, not by a name",
-          heard[-1] == "Ergebnis :   text", f"Orca spoke {heard}")
+        press_and_await(speech, ["KP_Up"], "mod", "the buttons' line in flat review")
+        heard = press_and_await(speech, ["KP_Prior"], "Ergebnis", "the result's line in flat review")
+    check("flat review reads the empty result field as a field, not by a name", heard[-1], "Ergebnis :   text",
+          f"Orca spoke {heard}")
     # Flat review is left as the focus moves on, which Orca does by itself, silently. Its key
     # (KP_Subtract) would say "Leaving flat review", but once, under the sanitizers on a loaded
     # machine, Orca took the key and then said nothing more for 30 s.
 
     # 12 + 0 once more, on to "*"; then on to "Eingaben löschen", and Space there: both operands
     # are heard as 0, once.
-    press_and_await(["shift+Tab"] * (4 if version2 else 3), "+ push button", '"+ push button" after Shift+Tab')
-    operate("12 + 0", "12", ["Tab"], "* push button")
-    press_and_await(["Tab"] * (5 if version2 else 4), "Eingaben löschen push button",
+    press_and_await(speech, ["shift+Tab"] * (4 if version2 else 3), "+ push button", '"+ push button" after Shift+Tab')
+    operate(session, speech, "12 + 0", "12", ["Tab"], "* push button")
+    press_and_await(speech, ["Tab"] * (5 if version2 else 4), "Eingaben löschen push button",
                     '"Eingaben löschen push button" after Tab')
-    heard = press_and_await(["space"], "notification", '"Eingaben löschen" after a result')
-    expected = ["notification 1. Operand : 0, 2. Operand : 0."]
-    check('"Eingaben löschen" is heard as both operands at 0', heard == expected,
-          f"Orca spoke {heard}, expected {expected}")
+    heard = press_and_await(speech, ["space"], "notification", '"Eingaben löschen" after a result')
+    check('"Eingaben löschen" is heard as both operands at 0', heard, ["notification 1. Operand : 0, 2. Operand : 0."])
 
     # Closed through the window manager, the program ends as it always does. Not by a key: Qt's
     # AT-SPI bridge holds a copy of each key event until the screen reader has seen it, and one
     # still held when the program ends is never freed, which LeakSanitizer would report.
-    subprocess.run(["wmctrl", "-c", "Taschenrechner Version"], check=True)
+    calculator.close()
+    check(f"{title} ends with exit code 0 when its window is closed", calculator.await_exit(30), 0)
+
+
+def main():
+    orca = Orca()
+    session = Session()
     try:
-        check(f"{title} ends with exit code 0 when its window is closed", calculator.wait(timeout=30) == 0,
-              f"exit code {calculator.returncode}")
-    except subprocess.TimeoutExpired:
-        give_up(f"{title} did not end after its window was closed")
-
-
-try:
-    main()
-except GiveUp as error:
-    print(f"FAIL: {error}")
-    print(f"Orca's log ends:\n{tail(orca_log, 60)}")
-    failures += 1
-finally:
-    for name, process in reversed(processes):
-        if process.poll() is None:
-            process.terminate()
+        with session:
             try:
-                process.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-    print(f"Orca spoke (besides the keys): {speech.read()}")
-    if failures and os.environ.get("ZAHLIX_KEEP_ORCA_LOG"):
-        print(f"kept in {work}")
-    else:
-        shutil.rmtree(work, ignore_errors=True)
-if failures:
-    print(f"{failures} check(s) failed")
-    sys.exit(1)
+                orca.start(session)
+                converse(session, orca, sys.argv[1])
+            except GiveUp:
+                print(f"Orca's log ends:\n{tail(orca.log, 60)}")
+                raise
+        print(f"Orca spoke (besides the keys): {orca.speech.read()}")
+    finally:
+        orca.clean_up(keep=session.failures and os.environ.get("ZAHLIX_KEEP_ORCA_LOG"))
+    session.summary()
+
+
+if __name__ == "__main__":
+    main()
