@@ -1,7 +1,8 @@
 #pragma once
 
-// The operand field's values, for the tests of the controls and of what assistive technologies
-// are told about them: what a text reads as, and where setting a value clamps it.
+// The operand field's values, for the tests of the controls: what a text reads as, and where
+// setting a value clamps it. The layers above the field, which only pass its value on, each
+// show the wiring with a row of their own.
 
 #include <optional>
 
