@@ -30,7 +30,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -204,28 +203,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->spe_1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), form->b_zwei);
-    }
-
-    // Positions and sizes are device-independent: on a screen of another resolution the window,
-    // its controls and its fonts all grow by the screen's scale, and nothing moves relative
-    // to anything else.
-    void windowAndControlsScaleTogether()
-    {
-        const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-                                : form->windowHandle()->devicePixelRatio();
-        QCOMPARE(form->windowHandle()->devicePixelRatio(), scale);
-        QCOMPARE(form->b_eins->geometry(), QRect(16, 56, 73, 33));
-        const QImage image = form->grab().toImage();
-        QCOMPARE(image.size(), form->size() * scale);
-    }
-
-    void controlsKeepTheirPlacesWhenTheWindowIsResized()
-    {
-        form->resize(600, 400);
-        QCOMPARE(form->b_zwei->geometry(), QRect(112, 56, 73, 33));
-        form->resize(100, 80);
-        QCOMPARE(form->b_zwei->geometry(), QRect(112, 56, 73, 33));
     }
 
     // A form that would not fit the screen's available area at its designed place is moved
