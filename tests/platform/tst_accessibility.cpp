@@ -236,10 +236,10 @@ private slots:
 
     // ---- the value ----
 
-    // The value is the field's own reading of its text, which the field's tests hold to every
-    // kind of text: one reading shows the wiring. The interface's own part: the field's limits and
-    // step, a text above the limits reported as it reads, not clamped into them, and the text
-    // left as it stands.
+    // The value is the field's own reading of its text, which the tests of the field and of the
+    // run-time's conversion hold to every kind of text: one reading shows the wiring. The
+    // interface's own part: the field's limits and step, a text above the limits reported as it
+    // reads, not clamped into them, and the text left as it stands.
     void valueIsWhatTheTextReads_data()
     {
         QTest::addColumn<QString>("text");
