@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -498,6 +499,23 @@ private slots:
         QCOMPARE(announced(form.get()), heard);
         if (QAccessible::isActive())
             QCOMPARE(announcements, presented);
+    }
+
+    // What the program writes is announced only while an assistive technology listens. With
+    // accessibility switched off, as a screen reader that goes away switches it off, nothing is
+    // built for it: the form gets no object for an announcement. (Where Qt's bridge is active,
+    // it alone says whether a screen reader listens, and it says yes.)
+    void nothingIsAnnouncedWhileNoAssistiveTechnologyListens()
+    {
+        if (QAccessible::isActive())
+            QSKIP("Qt's accessibility bridge is active here; checked offscreen");
+        QAccessible::setActive(false);
+        const auto switchedOnAgain = qScopeGuard([] { QAccessible::setActive(true); });
+        const QObjectList before = form->children();
+        form->e_lesen->assignText("42");
+        form->e_aus->assignText("43");
+        form->spe_2->assignText("7");
+        QCOMPARE(form->children(), before);
     }
 
     // What the handlers of one event announce is told once they have run, as one: the last text
