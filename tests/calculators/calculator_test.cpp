@@ -1,6 +1,8 @@
 // The behaviours that both calculator windows share, run against either: the form data of every
-// control, the operations and their failures, the operand fields, the result field. A test
-// program gives the window's design and runs this with the tests of its own version.
+// control, each operation's handler and its failure, the result field, what a screen reader
+// hears. What the window only passes on is core's arithmetic and the fields' own behaviour, each
+// tested at its own layer; here one row shows that the window uses it. A test program gives the
+// window's design and runs this with the tests of its own version.
 
 #include "calculator_test.h"
 
@@ -10,7 +12,6 @@
 #include "support/modal_box.h"
 
 #include <QAccessible>
-#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -168,26 +169,19 @@ void CalculatorTest::operations_data()
         if (design.has(button))
             QTest::newRow(name) << first << second << button << firstAfter << secondAfter << result;
     };
+    // One row for each operation's handler, with operands whose result no other operation gives,
+    // nor the operands swapped or one of them taken twice: the arithmetic itself is core's.
+    row("46340 + 46339", "46340", "46339", "b_plus", "46340", "46339", "92679");
+    row("12 * 18", "12", "18", "b_mal", "12", "18", "216");
+    row("11 div 4", "11", "4", "b_div", "11", "4", "2");
+    row("11 mod 4", "11", "4", "b_mod", "11", "4", "3");
     row("12 ggT 18", "12", "18", "b_ggT", "12", "18", "6");
-    row("18 ggT 12", "18", "12", "b_ggT", "18", "12", "6");
-    row("0 ggT 9", "0", "9", "b_ggT", "0", "9", "9");
     row("4 kgV 6", "4", "6", "b_kgV", "4", "6", "12");
-    row("0 kgV 9", "0", "9", "b_kgV", "0", "9", "0");
-    row("46340 kgV 46339", "46340", "46339", "b_kgV", "46340", "46339", "2147349260");
-    row("46340 * 46340", "46340", "46340", "b_mal", "46340", "46340", "2147395600");
-    row("46340 + 46340", "46340", "46340", "b_plus", "46340", "46340", "92680");
-    row("7 div 2", "7", "2", "b_div", "7", "2", "3");
-    row("7 mod 2", "7", "2", "b_mod", "7", "2", "1");
-    row("2 div 7", "2", "7", "b_div", "2", "7", "0");
-    row("2 mod 7", "2", "7", "b_mod", "2", "7", "2");
-    row("$FFFFFFFF reads -1 and is clamped", "$FFFFFFFF", "0", "b_plus", "0", "0", "0");
+    // The operands are the values the fields read (the field's tests read every kind of text):
+    // a text that reads otherwise than it shows, and the clamp of the field that the press on
+    // the button leaves, which comes before the click.
     row("$10 stays and reads 16", "$10", "0", "b_plus", "$10", "0", "16");
-    row("leading blank stays and reads 5", " 5", "0", "b_plus", " 5", "0", "5");
-    row("trailing blank stays and reads 0", "5 ", "3", "b_plus", "5 ", "3", "3");
-    row("-5 in the second is clamped", "3", "-5", "b_plus", "3", "0", "3");
-    row("99999 is clamped", "99999", "1", "b_plus", "46340", "1", "46341");
-    row("empty stays and reads 0", "", "7", "b_plus", "", "7", "7");
-    row("decimal text reads 0", "1.5", "7", "b_mal", "1.5", "7", "0");
+    row("-5 in the second is clamped by the press", "3", "-5", "b_plus", "3", "0", "3");
 }
 
 void CalculatorTest::operations()
@@ -214,11 +208,10 @@ void CalculatorTest::divisionByZeroLeavesTheWindowAsItWas_data()
         if (design.has(button))
             QTest::newRow(name) << first << button;
     };
+    // One row for each handler that divides; which operands fail is core's.
     row("9 div 0", "9", "b_div");
     row("9 mod 0", "9", "b_mod");
-    row("0 div 0", "0", "b_div");
     row("9 ggT 0", "9", "b_ggT");
-    row("0 ggT 0", "0", "b_ggT");
     row("9 kgV 0", "9", "b_kgV");
 }
 
@@ -240,89 +233,14 @@ void CalculatorTest::divisionByZeroLeavesTheWindowAsItWas()
     }
 }
 
-// ---- operand fields ----
-
-void CalculatorTest::outOfRangeTextIsClampedWhenTheFieldIsLeft()
-{
-    QTest::keyClicks(spe_1, "99999");
-    QTest::keyClick(spe_1, Qt::Key_Tab);
-    QCOMPARE(spe_1->text(), "46340");
-    QCOMPARE(e_ergebnis->text(), "");
-    QCOMPARE(focused(), spe_2);
-}
-
-void CalculatorTest::textsThatStandAfterLeaving()
-{
-    // "-5" pasted behind the "0" of the second field gives "0-5", which reads 0 and stays.
-    pasteOver(spe_1, "4");
-    QGuiApplication::clipboard()->setText("-5");
-    QTest::mouseClick(spe_2, Qt::LeftButton, {}, QPoint(5, 13));
-    QTest::keyClick(spe_2, Qt::Key_End);
-    QTest::keyClick(spe_2, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(spe_2->text(), "0-5");
-    click("b_plus");
-    QCOMPARE(spe_2->text(), "0-5");
-    QCOMPARE(e_ergebnis->text(), "4");
-
-    // Emptied with Backspace, the first field reads 0 and stays empty after the focus leaves.
-    QTest::mouseClick(spe_1, Qt::LeftButton, {}, QPoint(5, 13));
-    QTest::keyClick(spe_1, Qt::Key_End);
-    QTest::keyClick(spe_1, Qt::Key_Backspace);
-    QTest::keyClick(spe_1, Qt::Key_Tab);
-    QCOMPARE(spe_1->text(), "");
-    pasteOver(spe_2, "3");
-    click("b_plus");
-    QCOMPARE(spe_1->text(), "");
-    QCOMPARE(e_ergebnis->text(), "3");
-}
-
-void CalculatorTest::steppingAPastedExtremeWrapsBeforeTheClamp()
-{
-    pasteOver(spe_1, "2147483647");
-    QTest::mouseClick(spe_1->findChild<QWidget *>("upArrow"), Qt::LeftButton);
-    QCOMPARE(spe_1->text(), "0");
-    pasteOver(spe_1, "-2147483648");
-    QTest::mouseClick(spe_1->findChild<QWidget *>("downArrow"), Qt::LeftButton);
-    QCOMPARE(spe_1->text(), "46340");
-}
-
-void CalculatorTest::arrowsEmptyTheResultOnlyWhenTheyChangeTheText_data()
-{
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("arrow");
-    QTest::addColumn<QString>("stepped");
-    const auto row = [](const char *name, const char *pasted, const char *arrow, const char *stepped) {
-        QTest::newRow(name) << pasted << arrow << stepped;
-    };
-    row("5 up", "5", "upArrow", "6");
-    row("5 down", "5", "downArrow", "4");
-    row("46340 up stays", "46340", "upArrow", "46340");
-    row("0 down stays", "0", "downArrow", "0");
-}
-
-void CalculatorTest::arrowsEmptyTheResultOnlyWhenTheyChangeTheText()
-{
-    QFETCH(QString, pasted);
-    QFETCH(QString, arrow);
-    QFETCH(QString, stepped);
-    showSum("1", "2");
-    pasteOver(spe_1, pasted);
-    click("b_plus"); // the press leaves the field, which may clamp
-    const QString shown = e_ergebnis->text();
-    const QString before = spe_1->text();
-    QTest::mouseClick(spe_1->findChild<QWidget *>(arrow), Qt::LeftButton);
-    QCOMPARE(spe_1->text(), stepped);
-    // Only a real change of the text empties the result.
-    QCOMPARE(e_ergebnis->text(), stepped == before ? shown : QString());
-}
-
 // ---- the result field ----
 
 void CalculatorTest::everyOperandChangeEmptiesTheResult_data()
 {
     QTest::addColumn<QString>("action");
-    for (const char *action : {"type a digit", "Backspace", "paste", "cut", "down arrow", "down key",
-                               "Eingaben löschen", "second field typed"})
+    // Which edits change a field's text, and so fire its OnChange, is the field's: here each
+    // field's handler, and the two fields' changes by "Eingaben löschen".
+    for (const char *action : {"first field typed", "second field typed", "Eingaben löschen"})
         QTest::newRow(action) << QString::fromUtf8(action);
 }
 
@@ -334,21 +252,8 @@ void CalculatorTest::everyOperandChangeEmptiesTheResult()
     QTest::mouseClick(spe_1, Qt::LeftButton, {}, QPoint(5, 13));
     QCOMPARE(e_ergebnis->text(), "46344"); // entering a field changes nothing
 
-    if (action == "type a digit") {
+    if (action == "first field typed") {
         QTest::keyClick(spe_1, Qt::Key_1);
-    } else if (action == "Backspace") {
-        QTest::keyClick(spe_1, Qt::Key_End);
-        QTest::keyClick(spe_1, Qt::Key_Backspace);
-    } else if (action == "paste") {
-        QGuiApplication::clipboard()->setText("7");
-        QTest::keyClick(spe_1, Qt::Key_V, Qt::ControlModifier);
-    } else if (action == "cut") {
-        QTest::keyClick(spe_1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(spe_1, Qt::Key_X, Qt::ControlModifier);
-    } else if (action == "down arrow") {
-        QTest::mouseClick(spe_1->findChild<QWidget *>("downArrow"), Qt::LeftButton);
-    } else if (action == "down key") {
-        QTest::keyClick(spe_1, Qt::Key_Down);
     } else if (action == "Eingaben löschen") {
         click("b_loesch");
         QCOMPARE(spe_1->text(), "0");

@@ -83,11 +83,6 @@ private slots:
     void operations();
     void divisionByZeroLeavesTheWindowAsItWas_data();
     void divisionByZeroLeavesTheWindowAsItWas();
-    void outOfRangeTextIsClampedWhenTheFieldIsLeft();
-    void textsThatStandAfterLeaving();
-    void steppingAPastedExtremeWrapsBeforeTheClamp();
-    void arrowsEmptyTheResultOnlyWhenTheyChangeTheText_data();
-    void arrowsEmptyTheResultOnlyWhenTheyChangeTheText();
     void everyOperandChangeEmptiesTheResult_data();
     void everyOperandChangeEmptiesTheResult();
     void eingabenLoeschenRewritesOnlyWhatIsNotZero();

@@ -10,7 +10,6 @@
 #include "controls_form.h"
 #include "error_box.h"
 #include "support/announcement.h"
-#include "support/field_values.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
 
@@ -22,6 +21,7 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -237,12 +237,16 @@ private slots:
 
     // ---- the value ----
 
+    // The value is the field's own reading of its text, which the tests of the field and of the
+    // run-time's conversion hold to every kind of text: one reading shows the wiring. The
+    // interface's own part: the field's limits and step, a text above the limits reported as it
+    // reads, not clamped into them, and the text left as it stands.
     void valueIsWhatTheTextReads_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
-        for (const fieldValues::Reading &reading : fieldValues::readings)
-            QTest::newRow(reading.name) << QString(reading.text) << reading.value.value_or(7);
+        QTest::newRow("hexadecimal, as the field reads it") << "$10" << 16;
+        QTest::newRow("above the range, not clamped") << "99999" << 99999;
     }
 
     void valueIsWhatTheTextReads()
@@ -260,34 +264,28 @@ private slots:
         QCOMPARE(form->spe_1->text(), text);
     }
 
-    // The field starts at 7, or where its limits clamp 7.
+    // A value set through the interface is set with the field's setValue(), which the field's
+    // tests hold to its limits: one value above them shows the wiring. The interface's own part
+    // is the number it is given, from a field that shows 7: AT-SPI sends a double, which may be a
+    // fraction, beyond 32 bits, or no number at all.
     void settingTheValueWorksLikeSetValue_data()
     {
-        QTest::addColumn<int>("minValue");
-        QTest::addColumn<int>("maxValue");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("text");
-        for (const fieldValues::Clamp &clamp : fieldValues::clamps)
-            QTest::newRow(clamp.name)
-                << clamp.minValue << clamp.maxValue << QVariant(clamp.value) << QString(clamp.text);
-        QTest::newRow("a fraction, as AT-SPI sends numbers") << 0 << 46340 << QVariant(12.6) << "13";
-        QTest::newRow("beyond 32 bits") << 0 << 46340 << QVariant(1e12) << "46340";
-        QTest::newRow("far below") << 0 << 46340 << QVariant(-1e300) << "0";
-        QTest::newRow("not a number")
-            << 0 << 46340 << QVariant(std::numeric_limits<double>::quiet_NaN()) << "7";
-        QTest::newRow("no number at all") << 0 << 46340 << QVariant("zwölf") << "7";
+        QTest::newRow("above the range: clamped, as setValue clamps") << QVariant(99999) << "46340";
+        QTest::newRow("a fraction, as AT-SPI sends numbers") << QVariant(12.6) << "13";
+        QTest::newRow("beyond 32 bits") << QVariant(1e12) << "46340";
+        QTest::newRow("far below") << QVariant(-1e300) << "0";
+        QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << "7";
+        QTest::newRow("no number at all") << QVariant("zwölf") << "7";
     }
 
     void settingTheValueWorksLikeSetValue()
     {
-        QFETCH(int, minValue);
-        QFETCH(int, maxValue);
         QFETCH(QVariant, value);
         QFETCH(QString, text);
-        form->spe_1->setMinValue(minValue);
-        form->spe_1->setMaxValue(maxValue);
         form->spe_1->setValue(7);
-        const QStringList changed = form->spe_1->text() == text ? QStringList{} : QStringList{"spe_1 change"};
+        const QStringList changed = text == "7" ? QStringList{} : QStringList{"spe_1 change"};
         form->clearCalls();
         valueOf(form->spe_1)->setCurrentValue(value);
         QCOMPARE(form->spe_1->text(), text);
@@ -501,6 +499,23 @@ private slots:
         QCOMPARE(announced(form.get()), heard);
         if (QAccessible::isActive())
             QCOMPARE(announcements, presented);
+    }
+
+    // What the program writes is announced only while an assistive technology listens. With
+    // accessibility switched off, as a screen reader that goes away switches it off, nothing is
+    // built for it: the form gets no object for an announcement. (Where Qt's bridge is active,
+    // it alone says whether a screen reader listens, and it says yes.)
+    void nothingIsAnnouncedWhileNoAssistiveTechnologyListens()
+    {
+        if (QAccessible::isActive())
+            QSKIP("Qt's accessibility bridge is active here; checked offscreen");
+        QAccessible::setActive(false);
+        const auto switchedOnAgain = qScopeGuard([] { QAccessible::setActive(true); });
+        const QObjectList before = form->children();
+        form->e_lesen->assignText("42");
+        form->e_aus->assignText("43");
+        form->spe_2->assignText("7");
+        QCOMPARE(form->children(), before);
     }
 
     // What the handlers of one event announce is told once they have run, as one: the last text

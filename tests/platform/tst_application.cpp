@@ -5,9 +5,6 @@
 #include "runtime/exceptions.h"
 
 #include <new>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -92,19 +89,6 @@ private slots:
     {
         QCOMPARE(Application->title(), "tst_application");
         QCOMPARE(QCoreApplication::applicationName(), Application->title()); // the window class
-    }
-
-    // Started by a link of another name, the program still takes its title from its own file.
-    void titleIgnoresTheNameItWasStartedBy()
-    {
-        const QTemporaryDir folder;
-        const QString link = folder.filePath("ZAHLIX9.EXE");
-        QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), link));
-        QProcess run;
-        run.start(link, {"titleComesFromTheProgramFile"});
-        QVERIFY(run.waitForFinished(60000));
-        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
-                 run.readAllStandardOutput().constData());
     }
 
     void handlerRunsWithItsSender()

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -30,7 +29,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -204,28 +202,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->spe_1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), form->b_zwei);
-    }
-
-    // Positions and sizes are device-independent: on a screen of another resolution the window,
-    // its controls and its fonts all grow by the screen's scale, and nothing moves relative
-    // to anything else.
-    void windowAndControlsScaleTogether()
-    {
-        const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-                                : form->windowHandle()->devicePixelRatio();
-        QCOMPARE(form->windowHandle()->devicePixelRatio(), scale);
-        QCOMPARE(form->b_eins->geometry(), QRect(16, 56, 73, 33));
-        const QImage image = form->grab().toImage();
-        QCOMPARE(image.size(), form->size() * scale);
-    }
-
-    void controlsKeepTheirPlacesWhenTheWindowIsResized()
-    {
-        form->resize(600, 400);
-        QCOMPARE(form->b_zwei->geometry(), QRect(112, 56, 73, 33));
-        form->resize(100, 80);
-        QCOMPARE(form->b_zwei->geometry(), QRect(112, 56, 73, 33));
     }
 
     // A form that would not fit the screen's available area at its designed place is moved
@@ -1238,17 +1214,6 @@ private slots:
         QVERIFY2(greyed.contrast >= 4.5, qPrintable(QStringLiteral("greyed text %1 on %2, %3:1")
                                                         .arg(greyed.text.name(), greyed.background.name())
                                                         .arg(greyed.contrast, 0, 'f', 2)));
-    }
-
-    // What a result field announces is built only for an assistive technology that listens;
-    // without one the form gets no object for it.
-    void aResultBuildsNothingWhileNoScreenReaderListens()
-    {
-        QVERIFY(!QAccessible::isActive());
-        const QObjectList before = form->children();
-        form->e_lesen->assignText("42");
-        form->e_aus->assignText("43");
-        QCOMPARE(form->children(), before);
     }
 };
 

@@ -1,7 +1,6 @@
-// A program built on the shell whose window, once shown, prints the application title, then
-// the caption and size that its window has in the window system, one to a line, and is closed
-// as the window system closes it. The shell's tests run it under other file names and with
-// Qt's own command-line options.
+// A program built on the shell whose window, once shown, prints the caption and size that it has
+// in the window system, one to a line, and is closed as the window system closes it. The shell's
+// tests run it with Qt's own command-line options and with standard streams closed.
 
 #include "program.h"
 
@@ -19,8 +18,7 @@ public:
         resize(240, 120);
         QTimer::singleShot(0, this, [this] {
             const QWindow *window = windowHandle();
-            std::printf("%s\n%s\n%dx%d\n", qPrintable(Application->title()), qPrintable(window->title()),
-                        window->width(), window->height());
+            std::printf("%s\n%dx%d\n", qPrintable(window->title()), window->width(), window->height());
             std::fflush(stdout);
             windowHandle()->close();
         });

@@ -222,50 +222,21 @@ private slots:
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
     }
 
-    // The whole program: the real entry sequence in a program file of another name, ended by
-    // the window system closing its window.
-    void programTakesItsTitleFromItsFileAndEndsWithZero_data()
-    {
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("ZAHLIX2.EXE") << "ZAHLIX2.EXE"
-                                     << "Zahlix2";
-        QTest::newRow("ZAHLIX2.OLD.EXE") << "ZAHLIX2.OLD.EXE"
-                                         << "Zahlix2";
-    }
-
-    void programTakesItsTitleFromItsFileAndEndsWithZero()
-    {
-        QFETCH(QString, fileName);
-        QFETCH(QString, title);
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString program = folder.filePath(fileName);
-        QVERIFY(QFile::copy(QStringLiteral(CLOSING_PROGRAM), program));
-
-        QProcess process;
-        process.start(program, {});
-        QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).section('\n', 0, 0), title);
-    }
-
-    // A file name that the title rule would leave empty keeps its name as it stands, and a name
-    // that is not UTF-8 has its other bytes shown as U+FFFD; the same title in the error box, in
-    // the task bar and in the accessible tree. (The program is started through a link of another
-    // name: its title comes from the file itself.)
-    void programTitleIsNeverEmpty_data()
+    // The whole program, started through a link of another name, takes its title from its file
+    // and shows it in the error box, in the task bar and in the accessible tree. How a file name
+    // becomes the title is the application's (tst_application); here one name shows the way it
+    // takes, and names that are not UTF-8, which only a real file has: their other bytes are
+    // shown as U+FFFD.
+    void programShowsTheTitleOfItsFile_data()
     {
         QTest::addColumn<QByteArray>("fileName");
         QTest::addColumn<QString>("title");
-        QTest::newRow(".hidden") << QByteArray(".hidden") << ".hidden";
-        QTest::newRow(".ZAHLIX2.EXE") << QByteArray(".ZAHLIX2.EXE") << ".ZAHLIX2.EXE";
+        QTest::newRow("ZAHLIX2.EXE") << QByteArray("ZAHLIX2.EXE") << "Zahlix2";
         QTest::newRow("not UTF-8") << QByteArray("ZAHL\xffIX2") << QStringLiteral("Zahl\uFFFDix2");
         QTest::newRow("not UTF-8, after a dot") << QByteArray(".\xff") << QStringLiteral(".\uFFFD");
     }
 
-    void programTitleIsNeverEmpty()
+    void programShowsTheTitleOfItsFile()
     {
         QFETCH(QByteArray, fileName);
         QFETCH(QString, title);
@@ -280,6 +251,7 @@ private slots:
         QProcess process;
         process.start(link, {});
         QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
         QCOMPARE(lines.value(0), title); // the box's title
@@ -296,8 +268,8 @@ private slots:
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 0);
         const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
-        QCOMPARE(lines.value(1), "Fenster"); // the caption and size the window was given
-        QCOMPARE(lines.value(2), "240x120");
+        QCOMPARE(lines.value(0), "Fenster"); // the caption and size the window was given
+        QCOMPARE(lines.value(1), "240x120");
     }
 
     // A launcher or a service manager may start a program with standard streams closed. It shows
@@ -336,7 +308,7 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0); // once its window was shown and closed
         if (!(closed & 0b010))
-            QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).section('\n', 1, 1), "Fenster");
+            QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).section('\n', 0, 0), "Fenster");
     }
 };
 

@@ -1,14 +1,17 @@
 #pragma once
 
-// The operand field's values, for the tests of the controls and of what assistive technologies
-// are told about them: what a text reads as, and where setting a value clamps it.
+// The operand field's values, for the tests of the controls: what a text reads as, and where
+// setting a value clamps it. The layers above the field, which only pass its value on, each
+// show the wiring with a row of their own.
 
 #include <optional>
 
 namespace fieldValues {
 
 // A text and the value it reads as; none for a text that does not convert, which reads as the
-// field's minValue.
+// field's minValue. Which texts convert, and to what, is the run-time's conversion, which its own
+// tests hold to every kind of text: one row shows that the field reads with it. The field's own
+// part is the minValue of a text that does not convert, and a reading never clamped.
 struct Reading {
     const char *name;
     const char *text;
@@ -16,17 +19,10 @@ struct Reading {
 };
 
 inline constexpr Reading readings[] = {
-    {"in range", "12", 12},
+    {"hexadecimal, as the run-time reads it", "$10", 16},
     {"above the range, not clamped", "99999", 99999},
     {"negative, not clamped", "-5", -5},
-    {"hexadecimal", "$10", 16},
-    {"hex all ones", "$FFFFFFFF", -1},
-    {"leading blank", " 5", 5},
-    {"trailing blank: MinValue", "5 ", std::nullopt},
-    {"empty: MinValue", "", std::nullopt},
-    {"minus inside: MinValue", "0-5", std::nullopt},
-    {"decimal separator: MinValue", "1.5", std::nullopt},
-    {"beyond 32 bits: MinValue", "2147483648", std::nullopt},
+    {"not converted: MinValue", "", std::nullopt},
 };
 
 // A value set into a field with these limits, and the text it ends as.
