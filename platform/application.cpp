@@ -1,7 +1,7 @@
 #include "application.h"
 
 #include "accessibility.h"
-#include "runtime/exceptions.h"
+#include "exceptions.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>
