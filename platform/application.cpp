@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "accessibility.h"
+#include "announcement.h"
 #include "exceptions.h"
 
 #include <QFileInfo>
@@ -75,7 +75,6 @@ TApplication::TApplication(int &argc, char **argv, ErrorDisplay errorDisplay)
     // switchers name the program as its error boxes do. Captions stay as they are: Qt appends
     // only a display name set of its own, and none is.
     setApplicationName(title_);
-    installAccessibleInterfaces();
     // The windows are laid out left to right, as their German texts read, whatever language
     // Qt's own texts come in.
     setLayoutDirection(Qt::LeftToRight);

@@ -1,6 +1,6 @@
 #include "edit.h"
 
-#include "accessibility.h"
+#include "announcement.h"
 #include "greyed_text.h"
 
 #include <algorithm>

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -1238,17 +1237,6 @@ private slots:
         QVERIFY2(greyed.contrast >= 4.5, qPrintable(QStringLiteral("greyed text %1 on %2, %3:1")
                                                         .arg(greyed.text.name(), greyed.background.name())
                                                         .arg(greyed.contrast, 0, 'f', 2)));
-    }
-
-    // What a result field announces is built only for an assistive technology that listens;
-    // without one the form gets no object for it.
-    void aResultBuildsNothingWhileNoScreenReaderListens()
-    {
-        QVERIFY(!QAccessible::isActive());
-        const QObjectList before = form->children();
-        form->e_lesen->assignText("42");
-        form->e_aus->assignText("43");
-        QCOMPARE(form->children(), before);
     }
 };
 
