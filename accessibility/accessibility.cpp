@@ -23,8 +23,7 @@ namespace {
 // raised on the way, by a change handler or for want of memory, goes to the error display.
 template <class Change> void changeGuarded(QObject *control, Change change)
 {
-    if (Application)
-        Application->dispatch([&change](QObject *) { change(); }, control);
+    TApplication::dispatch([&change](QObject *) { change(); }, control);
 }
 
 // The piece of text around offset that a boundary type cuts out: [first, second).

@@ -47,6 +47,16 @@ QString programFilePath()
     return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
 }
 
+// Shows an error of a handler: in the application object's error display, or, without an
+// application object, where a developer sees it.
+void showError(const std::exception &error) noexcept
+{
+    if (Application)
+        Application->handleException(error);
+    else
+        qCritical("Unshown error, as no application object shows it: %s", error.what());
+}
+
 } // namespace
 
 QString applicationTitle(const QString &programPath)
@@ -123,9 +133,9 @@ void TApplication::dispatch(const TNotifyEvent &event, QObject *sender) noexcept
     try {
         event(sender);
     } catch (const std::exception &error) {
-        handleException(error);
+        showError(error);
     } catch (...) {
-        handleException(runtime::Exception("Unknown error"));
+        showError(runtime::Exception("Unknown error"));
     }
     releaseAnnouncements();
 }

@@ -58,7 +58,7 @@ TCustomEdit::TCustomEdit(QWidget *parent) : QLineEdit(parent)
         if (text == reportedText_)
             return;
         reportedText_ = text;
-        Application->dispatch(OnChange, this);
+        TApplication::dispatch(OnChange, this);
     });
 }
 
