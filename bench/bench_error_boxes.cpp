@@ -6,6 +6,7 @@
 //
 //   bench_error_boxes [COUNT...]     (default 100 600 2000)
 
+#include "accessibility.h"
 #include "application.h"
 #include "button.h"
 #include "error_box.h"
@@ -69,6 +70,7 @@ int main(int argc, char *argv[])
     std::sort(counts.begin(), counts.end());
     int programNameOnly = 1;
     TApplication application(programNameOnly, argv, shell::showErrorBox);
+    installAccessibleInterfaces(); // as the program's start does
     application.createForm(F_Zahlix2);
     F_Zahlix2->show();
     F_Zahlix2->activateWindow();

@@ -2,6 +2,7 @@
 // of an operand field's text with its change handler. A benchmark, not a test: it asserts
 // nothing, and the test suite does not run it.
 
+#include "accessibility.h"
 #include "application.h"
 #include "button.h"
 #include "edit.h"
@@ -65,6 +66,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv, shell::showErrorBox);
+    installAccessibleInterfaces(); // as the program's start does
     HandlerBenchmark benchmark;
     return QTest::qExec(&benchmark, argc, argv);
 }

@@ -1,6 +1,6 @@
 #include "operations.h"
 
-#include "runtime/integer_arithmetic.h"
+#include "integer_arithmetic.h"
 
 namespace core {
 

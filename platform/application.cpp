@@ -1,7 +1,7 @@
 #include "application.h"
 
-#include "accessibility.h"
-#include "runtime/exceptions.h"
+#include "announcement.h"
+#include "exceptions.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -47,6 +47,16 @@ QString programFilePath()
     return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
 }
 
+// Shows an error of a handler: in the application object's error display, or, without an
+// application object, where a developer sees it.
+void showError(const std::exception &error) noexcept
+{
+    if (Application)
+        Application->handleException(error);
+    else
+        qCritical("Unshown error, as no application object shows it: %s", error.what());
+}
+
 } // namespace
 
 QString applicationTitle(const QString &programPath)
@@ -75,7 +85,6 @@ TApplication::TApplication(int &argc, char **argv, ErrorDisplay errorDisplay)
     // switchers name the program as its error boxes do. Captions stay as they are: Qt appends
     // only a display name set of its own, and none is.
     setApplicationName(title_);
-    installAccessibleInterfaces();
     // The windows are laid out left to right, as their German texts read, whatever language
     // Qt's own texts come in.
     setLayoutDirection(Qt::LeftToRight);
@@ -124,9 +133,9 @@ void TApplication::dispatch(const TNotifyEvent &event, QObject *sender) noexcept
     try {
         event(sender);
     } catch (const std::exception &error) {
-        handleException(error);
+        showError(error);
     } catch (...) {
-        handleException(runtime::Exception("Unknown error"));
+        showError(runtime::Exception("Unknown error"));
     }
     releaseAnnouncements();
 }

@@ -9,6 +9,10 @@
 // TApplication::dispatch(), which runs the handler, catches whatever it throws and hands it to
 // the error display that the program installed. So no exception ever unwinds through Qt's own
 // frames, and the event loop carries on after every error.
+//
+// A control works without the application object too, under a plain QApplication (a test's, or
+// another program's): its handlers run all the same, and an error that one raises, with no error
+// display to show it, is written to the log (qCritical) and goes no further.
 
 #include "form.h"
 
@@ -58,8 +62,9 @@ public:
 
     bool terminated() const noexcept { return terminated_; }
 
-    // Runs an event handler; an exception it raises goes to the error display.
-    void dispatch(const TNotifyEvent &event, QObject *sender) noexcept;
+    // Runs an event handler; an exception it raises goes to the error display of the application
+    // object, or to the log while there is none.
+    static void dispatch(const TNotifyEvent &event, QObject *sender) noexcept;
     void handleException(const std::exception &error) noexcept;
 
 private:

@@ -10,7 +10,7 @@ TButton::TButton(QWidget *parent) : QPushButton(parent)
     // Qt would give the button the focus on a press with any mouse button, before the button
     // sees it; it takes the focus itself, on the left button's press alone.
     setFocusPolicy(Qt::TabFocus);
-    connect(this, &QAbstractButton::clicked, this, [this] { Application->dispatch(OnClick, this); });
+    connect(this, &QAbstractButton::clicked, this, [this] { TApplication::dispatch(OnClick, this); });
 }
 
 void TButton::mousePressEvent(QMouseEvent *event)

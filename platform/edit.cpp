@@ -1,6 +1,6 @@
 #include "edit.h"
 
-#include "accessibility.h"
+#include "announcement.h"
 #include "greyed_text.h"
 
 #include <algorithm>
@@ -58,7 +58,7 @@ TCustomEdit::TCustomEdit(QWidget *parent) : QLineEdit(parent)
         if (text == reportedText_)
             return;
         reportedText_ = text;
-        Application->dispatch(OnChange, this);
+        TApplication::dispatch(OnChange, this);
     });
 }
 

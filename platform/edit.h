@@ -6,10 +6,10 @@
 // user or the program, calls OnChange.
 //
 // A field the user cannot edit (read-only or disabled) shows what the program tells: every text
-// the program assigns to it, the same one again too, is announced to assistive technologies (see
-// announce()), so that a screen reader speaks a result where the focus is not. Emptying the field
-// withdraws the announcement, and so does a change of the field while it has the focus, which a
-// screen reader reads itself. A text that the program assigns to a shown editable field without
+// the program assigns to it, the same one again too, is announced to assistive technologies
+// (announcement.h), so that a screen reader speaks a result where the focus is not. Emptying the
+// field withdraws the announcement, and so does a change of the field while it has the focus,
+// which a screen reader reads itself. A text that the program assigns to a shown editable field without
 // the focus is announced with the field's label ("1. Operand : 0"), the same one again too.
 //
 // A single-line field takes a pasted text only up to its first line break (CR, LF or CR LF) or

@@ -1,7 +1,7 @@
 #include "spin_edit.h"
 
 #include "beep.h"
-#include "runtime/integer_arithmetic.h"
+#include "integer_arithmetic.h"
 #include "text.h"
 
 #include <climits>

@@ -3,7 +3,7 @@
 // The run-time's integer/text conversions for Qt's strings, as the controls and the windows'
 // handlers use them.
 
-#include "runtime/conversions.h"
+#include "conversions.h"
 
 #include <optional>
 #include <QByteArray>

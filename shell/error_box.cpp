@@ -1,7 +1,7 @@
 #include "error_box.h"
 
 #include "application.h"
-#include "runtime/exceptions.h"
+#include "exceptions.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,8 @@
 // The start of a calculator program, the same for both versions: standard streams left closed are
 // opened on /dev/null (standard_streams.h), the window system is chosen (window_system.h), the
 // application object is created with the shell's error box as its error display and told what the
-// desktop knows the program by (its menu entry, and the icon built into it), the program's window
+// desktop knows the program by (its menu entry, and the icon built into it), what assistive
+// technologies are told about the controls is installed (accessibility.h), the program's window
 // is created into its instance variable as the main form, and the event loop runs until that
 // window closes. A program's main() is this one call:
 //
@@ -12,6 +13,7 @@
 //         return shell::run(argc, argv, F_Zahlix2, "de.zahlix.zahlix2");
 //     }
 
+#include "accessibility.h"
 #include "application.h"
 #include "error_box.h"
 #include "program_icon.h"
@@ -41,6 +43,7 @@ template <class Form> int run(int &argc, char **argv, Form *&instance, const cha
     TApplication application(programNameOnly, argv, showErrorBox);
     TApplication::setDesktopFileName(QString::fromUtf8(desktopFileName));
     TApplication::setWindowIcon(programIcon());
+    installAccessibleInterfaces();
     application.createForm(instance);
     application.run();
     instance = nullptr; // the form goes with the application

@@ -3,6 +3,7 @@
 // Tests of a calculator window, driven as a user drives it: typing, pasting, clicking and Tab.
 // Controls are found by their names, as in the form data; the window comes from its design.
 
+#include "accessibility.h"
 #include "application.h"
 #include "button.h"
 #include "edit.h"
@@ -97,6 +98,7 @@ private slots:
 template <class OwnTests> int runCalculatorTests(int argc, char *argv[], const WindowDesign &design)
 {
     TApplication application(argc, argv, shell::showErrorBox);
+    installAccessibleInterfaces(); // as the program's start does
     failOnUnexpectedBoxes();
     CalculatorTest shared(design);
     OwnTests own(design);

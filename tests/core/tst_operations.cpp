@@ -1,10 +1,10 @@
 // The six operations, each row one operation on two operands with its result text or its
 // failure.
 
+#include "conversions.h"
+#include "exceptions.h"
 #include "ggt.h"
 #include "operations.h"
-#include "runtime/conversions.h"
-#include "runtime/exceptions.h"
 
 #include <cstdint>
 #include <limits>

@@ -4,8 +4,8 @@
 // 32-bit value taken from the input converts back to that value. Crashes and out-of-bounds
 // reads are AddressSanitizer's to find.
 
+#include "conversions.h"
 #include "reference_conversion.h"
-#include "runtime/conversions.h"
 
 #include <cstdint>
 #include <cstdio>

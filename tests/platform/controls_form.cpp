@@ -1,6 +1,6 @@
 #include "controls_form.h"
 
-#include "runtime/exceptions.h"
+#include "exceptions.h"
 
 ControlsForm::ControlsForm()
 {

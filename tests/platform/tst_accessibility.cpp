@@ -5,6 +5,7 @@
 // once more on a real X server with Qt's AT-SPI bridge active over a session bus of its own: Qt
 // passes events on only through a bridge, so the checks of the events run there alone.
 
+#include "accessibility.h"
 #include "application.h"
 #include "beep.h"
 #include "controls_form.h"
@@ -544,6 +545,23 @@ private slots:
             QCOMPARE(announcements, (QStringList{"shown 42", "shown Ergebnis : 7, 2", "hidden"}));
     }
 
+    // What a field announces is built only for an assistive technology that listens: without
+    // one, the form gets no object for it, whatever its fields are told.
+    void nothingIsAnnouncedWhileNoAssistiveTechnologyListens()
+    {
+        if (QAccessible::isActive())
+            QSKIP("Qt's bridge listens here, as for a screen reader; checked offscreen");
+        QAccessible::setActive(false); // as a screen reader that ends switches it off
+        const auto listeningAgain = qScopeGuard([] { QAccessible::setActive(true); });
+        form->l_text->setBuddy(form->spe_2);
+        const QObjectList before = form->children();
+        form->e_lesen->assignText("42");
+        form->e_aus->assignText("43");
+        form->spe_2->assignText("7");
+        QCOMPARE(form->children(), before);
+        QCOMPARE(announced(form.get()), "(none)");
+    }
+
     // ---- names ----
 
     // A field with a label is named by the label alone: the label relation names it, and its
@@ -650,6 +668,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv, shell::showErrorBox);
+    installAccessibleInterfaces();
     failOnUnexpectedBoxes();
     AccessibilityTest test;
     return QTest::qExec(&test, argc, argv);

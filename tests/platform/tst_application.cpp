@@ -2,7 +2,7 @@
 // event handlers. The error display here only records what reaches it.
 
 #include "application.h"
-#include "runtime/exceptions.h"
+#include "exceptions.h"
 
 #include <new>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "failing_form.h"
 
 #include "application.h"
+#include "exceptions.h"
 #include "operations.h"
-#include "runtime/exceptions.h"
 
 #include <QLineEdit>
 #include <QPushButton>

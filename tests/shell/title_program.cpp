@@ -4,8 +4,8 @@
 // _NET_WM_ICON_NAME on X11) and the box's name in the accessible tree. Then it presses OK and
 // is closed as the window system closes it. The shell's tests run it under other file names.
 
+#include "exceptions.h"
 #include "program.h"
-#include "runtime/exceptions.h"
 
 #include <cstdio>
 #include <QAbstractButton>

@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "announcement.h"
 #include "application.h"
 #include "edit.h"
 #include "form.h"
@@ -13,33 +14,16 @@
 #include <QAccessibleWidget>
 #include <QKeySequence>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTextBoundaryFinder>
 #include <utility>
-#include <vector>
 
 namespace {
-
-// Whether an assistive technology listens, as Qt last told its activation observers. Qt's AT-SPI
-// bridge tells them when a screen reader switches accessibility on or off.
-bool activated = false;
-
-class ActivationWatch : public QAccessible::ActivationObserver {
-public:
-    void accessibilityActiveChanged(bool active) override { activated = active; }
-};
-
-bool listening()
-{
-    return activated || QAccessible::isActive();
-}
 
 // Runs an assistive technology's change of a control the way a user's change runs: an error
 // raised on the way, by a change handler or for want of memory, goes to the error display.
 template <class Change> void changeGuarded(QObject *control, Change change)
 {
-    if (Application)
-        Application->dispatch([&change](QObject *) { change(); }, control);
+    TApplication::dispatch([&change](QObject *) { change(); }, control);
 }
 
 // The piece of text around offset that a boundary type cuts out: [first, second).
@@ -375,23 +359,6 @@ private:
     QMessageBox *box() const { return static_cast<QMessageBox *>(widget()); }
 };
 
-// What a form announces: the last text, and whether it is showing. A plain object, a child of the
-// form: no widget, so it takes no room in the window and no place in the focus chain.
-class Announcement : public QObject {
-    Q_OBJECT
-
-public:
-    Announcement(TForm *form, QString text) : QObject(form), text(std::move(text)) {}
-
-    QString text;
-    bool showing = false;
-};
-
-Announcement *announcementOf(const QObject *form)
-{
-    return form->findChild<Announcement *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 // The notification that speaks a form's announcement: named by its text, showing while it is.
 class AccessibleAnnouncement : public QAccessibleObject {
 public:
@@ -432,12 +399,12 @@ class AccessibleForm : public QAccessibleWidget {
 public:
     explicit AccessibleForm(TForm *form) : QAccessibleWidget(form, QAccessible::Window) {}
 
-    int childCount() const override { return controlCount() + (announcementOf(widget()) ? 1 : 0); }
+    int childCount() const override { return controlCount() + (Announcement::of(widget()) ? 1 : 0); }
 
     QAccessibleInterface *child(int index) const override
     {
         if (index == controlCount()) {
-            if (Announcement *announcement = announcementOf(widget()))
+            if (Announcement *announcement = Announcement::of(widget()))
                 return QAccessible::queryAccessibleInterface(announcement);
         }
         return QAccessibleWidget::child(index);
@@ -445,7 +412,7 @@ public:
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        if (child && child->object() && child->object() == announcementOf(widget()))
+        if (child && child->object() && child->object() == Announcement::of(widget()))
             return controlCount();
         return QAccessibleWidget::indexOfChild(child);
     }
@@ -453,12 +420,6 @@ public:
 private:
     int controlCount() const { return QAccessibleWidget::childCount(); }
 };
-
-void sendEvent(QObject *object, QAccessible::Event type)
-{
-    QAccessibleEvent event(object, type);
-    QAccessible::updateAccessibility(&event);
-}
 
 QAccessibleInterface *platformInterface(const QString &, QObject *object)
 {
@@ -480,124 +441,5 @@ QAccessibleInterface *platformInterface(const QString &, QObject *object)
 void installAccessibleInterfaces()
 {
     QAccessible::installFactory(platformInterface);
-    static ActivationWatch *const watch = [] {
-        auto *installed = new ActivationWatch;
-        QAccessible::installActivationObserver(installed);
-        return installed;
-    }();
-    Q_UNUSED(watch);
+    followAssistiveTechnologies();
 }
-
-namespace {
-
-// An announcement not yet told: a form's, by source; an empty text withdraws source's.
-struct Waiting {
-    QPointer<TForm> form;
-    QPointer<QObject> source;
-    QString text;
-};
-
-std::vector<Waiting> waiting;
-int holds = 0;
-
-// Qt 6.4 has no announcement event, and Orca 43 presents nothing that changes away from its focus
-// but a few roles that become showing: a notification among them, spoken whole, role and name.
-// The name is set before the notification shows, so a reader that keeps names has the new one.
-void present(TForm *form, const QStringList &texts, bool withdrawn)
-{
-    Announcement *announcement = announcementOf(form);
-    if (texts.isEmpty()) {
-        if (withdrawn && announcement && announcement->showing) {
-            announcement->showing = false;
-            sendEvent(announcement, QAccessible::ObjectHide);
-        }
-        return;
-    }
-    const QString text = texts.join(QStringLiteral(", "));
-    if (!announcement) {
-        announcement = new Announcement(form, text);
-        sendEvent(announcement, QAccessible::ObjectCreated);
-    } else if (announcement->text != text) {
-        announcement->text = text;
-        sendEvent(announcement, QAccessible::NameChanged);
-    }
-    announcement->showing = true;
-    sendEvent(announcement, QAccessible::ObjectShow);
-}
-
-void presentWaiting()
-{
-    const std::vector<Waiting> told = std::exchange(waiting, {});
-    std::vector<TForm *> forms;
-    for (const Waiting &each : told) {
-        if (each.form && std::find(forms.begin(), forms.end(), each.form.data()) == forms.end())
-            forms.push_back(each.form);
-    }
-    for (TForm *form : forms) {
-        QStringList texts;
-        bool withdrawn = false;
-        for (const Waiting &each : told) {
-            if (each.form != form)
-                continue;
-            if (each.text.isEmpty())
-                withdrawn = true;
-            else
-                texts << each.text;
-        }
-        present(form, texts, withdrawn);
-    }
-}
-
-// The text of a field's label, or else its name.
-QString labelOf(QWidget *field)
-{
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
-    if (!accessible)
-        return {};
-    const auto labels = accessible->relations(QAccessible::Label);
-    if (!labels.isEmpty())
-        return labels.first().first->text(QAccessible::Name).trimmed();
-    return accessible->text(QAccessible::Name);
-}
-
-} // namespace
-
-void announce(QWidget *source, const QString &text)
-{
-    if (!source || !listening())
-        return;
-    auto *form = qobject_cast<TForm *>(source->window());
-    if (!form)
-        return;
-    std::erase_if(waiting, [source](const Waiting &each) { return each.source == source; });
-    waiting.push_back({form, source, text});
-    if (holds == 0)
-        presentWaiting();
-}
-
-void announceValue(QWidget *field, const QString &text)
-{
-    if (!field || !listening())
-        return;
-    const QString label = labelOf(field);
-    announce(field, label.isEmpty() ? text : label + u' ' + text);
-}
-
-void holdAnnouncements() noexcept
-{
-    ++holds;
-}
-
-void releaseAnnouncements() noexcept
-{
-    if (--holds > 0 || waiting.empty())
-        return;
-    try {
-        presentWaiting();
-    } catch (...) {
-        // Left untold for want of memory: the program carries on without it.
-        waiting.clear();
-    }
-}
-
-#include "accessibility.moc"

@@ -1,6 +1,6 @@
 #include "integer_arithmetic.h"
 
-#include "runtime/exceptions.h"
+#include "exceptions.h"
 
 namespace runtime {
 

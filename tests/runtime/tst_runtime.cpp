@@ -1,8 +1,8 @@
 // The run-time's text conversions and its checked 32-bit arithmetic.
 
-#include "runtime/conversions.h"
-#include "runtime/exceptions.h"
-#include "runtime/integer_arithmetic.h"
+#include "conversions.h"
+#include "exceptions.h"
+#include "integer_arithmetic.h"
 
 #include <cstdint>
 #include <limits>
