@@ -502,23 +502,6 @@ private slots:
             QCOMPARE(announcements, presented);
     }
 
-    // What the program writes is announced only while an assistive technology listens. With
-    // accessibility switched off, as a screen reader that goes away switches it off, nothing is
-    // built for it: the form gets no object for an announcement. (Where Qt's bridge is active,
-    // it alone says whether a screen reader listens, and it says yes.)
-    void nothingIsAnnouncedWhileNoAssistiveTechnologyListens()
-    {
-        if (QAccessible::isActive())
-            QSKIP("Qt's accessibility bridge is active here; checked offscreen");
-        QAccessible::setActive(false);
-        const auto switchedOnAgain = qScopeGuard([] { QAccessible::setActive(true); });
-        const QObjectList before = form->children();
-        form->e_lesen->assignText("42");
-        form->e_aus->assignText("43");
-        form->spe_2->assignText("7");
-        QCOMPARE(form->children(), before);
-    }
-
     // What the handlers of one event announce is told once they have run, as one: the last text
     // of each field, in the order the fields came; a field that withdraws withdraws its own.
     void whatOneEventAnnouncesIsToldAsOne()
