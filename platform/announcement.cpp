@@ -113,12 +113,10 @@ QString labelOf(QWidget *field)
 
 void followAssistiveTechnologies()
 {
-    static ActivationWatch *const watch = [] {
-        auto *installed = new ActivationWatch;
-        QAccessible::installActivationObserver(installed);
-        return installed;
-    }();
-    Q_UNUSED(watch);
+    // Installed once, for the rest of the run; Qt keeps no observer's ownership.
+    static ActivationWatch watch;
+    static const bool installed = (QAccessible::installActivationObserver(&watch), true);
+    Q_UNUSED(installed);
 }
 
 void announce(QWidget *source, const QString &text)
