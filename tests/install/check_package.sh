@@ -126,6 +126,6 @@ expect "lintian finds the hardening complete" bash -c '! grep " hardening-" "$1"
 dependencies=$(sed 's/([^)]*)//g; s/|[^,]*//g; s/,/ /g' <<<"$depends")
 show="fonts loaded" expect "the packaged Zahlix2 runs and ends with 0, in proportional faces with the package's fonts" \
     "$tests/support/with-package-fonts" "$dependencies" \
-    "$tests/support/with-xvfb" "$tests/e2e/calculator_e2e.sh" "$work/root/usr/bin/Zahlix2" "$tests/e2e/zahlix2.conf"
+    "$tests/support/with-xvfb" "$tests/e2e/calculator_e2e.sh" "$work/root/usr/bin/Zahlix2"
 
 ((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
