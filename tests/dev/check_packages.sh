@@ -9,18 +9,18 @@
 #
 #   tests/dev/check_packages.sh DEV NEEDED
 set -euo pipefail
+# shellcheck source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 dev=$1
 needed=$2
 
 mapfile -t listed < <("$dev" packages test)
-((${#listed[@]} > 0)) || { echo "FAIL: '$dev packages test' named no package"; exit 1; }
-if ! resolved=$(apt-get --simulate --no-install-recommends -o Dir::State::status=/dev/null \
-    -o Debug::NoLocking=true install "${listed[@]}" 2>&1); then
-    echo "FAIL: apt-get could not resolve ./dev's packages (their lists may be missing: apt-get update); it said:"
-    printf '%s\n' "$resolved" | sed 's/^/    /'
-    exit 1
-fi
+((${#listed[@]} > 0)) || give_up "'$dev packages test' named no package"
+resolved=$(apt-get --simulate --no-install-recommends -o Dir::State::status=/dev/null \
+    -o Debug::NoLocking=true install "${listed[@]}" 2>&1) ||
+    give_up "apt-get could not resolve ./dev's packages (their lists may be missing: apt-get update); it said:" \
+        "$resolved"
 declare -A installed=()
 while read -r word package _; do
     [[ $word == Inst ]] && installed[$package]=1
@@ -44,24 +44,18 @@ package_of() {
     return 1
 }
 
-failures=0
-checked=0
+# Only a file that is not installed says so, on a FAIL line of its own.
 declare -A seen=()
 while IFS=$'\t' read -r file what; do
     [[ -n $file && -z ${seen[$file]:-} ]] || continue
     seen[$file]=1
-    checked=$((checked + 1))
     if ! package=$(package_of "$file"); then
-        echo "FAIL: ${file##*/} ($file, for $what) belongs to no Debian package"
-        failures=$((failures + 1))
+        fail "${file##*/} ($file, for $what) belongs to no Debian package"
     elif [[ -z ${installed[$package]:-} ]]; then
-        echo "FAIL: ${file##*/} ($file, for $what) comes from $package, which ./dev test installs neither itself nor through what it installs"
-        failures=$((failures + 1))
+        fail "${file##*/} ($file, for $what) comes from $package, which ./dev test installs neither itself nor through what it installs"
     fi
 done <"$needed"
 
-if ((failures > 0)); then
-    echo "$failures of $checked files that the tests need are not installed by ./dev test: add their packages to its lists"
-    exit 1
-fi
-echo "PASS: ./dev test installs all $checked files that the configuration found for the tests, from ${#listed[@]} packages and what they depend on"
+((failures > 0)) ||
+    pass "./dev test installs all ${#seen[@]} files that the configuration found for the tests, from ${#listed[@]} packages and what they depend on"
+summary "of the ${#seen[@]} files that the tests need, these are not installed by ./dev test: add their packages to its lists"

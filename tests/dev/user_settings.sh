@@ -10,6 +10,8 @@
 # The user's home is HOME as CTest has it (the tests themselves run with TEST_HOME as theirs).
 # A program of the user's desktop that writes there while the suite runs shows here too.
 set -euo pipefail
+# shellcheck source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 mode=$1
 state=$2
@@ -31,18 +33,18 @@ case $mode in
         rm -rf "$test_home"
         mkdir -p "$test_home/.config" "$test_home/.local/share" "$test_home/.local/state" "$test_home/.cache"
         mkdir -m 700 "$test_home/runtime"
-        echo "PASS: noted $(wc -l <"$state") entries under $home/.config and $home/.local"
+        pass "noted $(wc -l <"$state") entries under $home/.config and $home/.local"
         ;;
     compare)
-        [[ -f $state ]] || { echo "FAIL: nothing was noted before the tests ($state)"; exit 1; }
+        [[ -f $state ]] || give_up "nothing was noted before the tests ($state)"
         # By path: "+" created, "-" removed, changed ones both ways.
         if changes=$(diff <(cat "$state") <(settings)); then
-            echo "PASS: the tests left $home/.config and $home/.local as they were"
+            pass "the tests left $home/.config and $home/.local as they were"
         else
-            echo "FAIL: the tests wrote into the user's own settings (- before, + after):"
-            grep '^[<>]' <<<"$changes" | sed 's/^</  -/; s/^>/  +/'
-            exit 1
+            fail "the tests wrote into the user's own settings (- before, + after):" \
+                "$(grep '^[<>]' <<<"$changes" | sed 's/^</-/; s/^>/+/')"
         fi
         ;;
     *) echo "usage: $0 note STATE TEST_HOME | compare STATE" >&2; exit 2 ;;
 esac
+summary

@@ -12,6 +12,8 @@
 # clone's .git, belongs in the source package. FOLDER/source-files.txt lists the files of the
 # tree that went into the build, for the check of what the source package holds.
 set -euo pipefail
+# shellcheck source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 source=$(readlink -f "$1")
 folder=$2
@@ -45,8 +47,7 @@ jobs=${JOBS:-$(nproc)}
 if ! (cd "$tree" &&
     env DEB_BUILD_OPTIONS="nocheck parallel=$jobs" DEB_BUILD_PROFILES=nocheck \
         "$@" dpkg-buildpackage -us -uc) >"$folder/dpkg-buildpackage.log" 2>&1; then
-    tail -n 60 "$folder/dpkg-buildpackage.log"
-    echo "FAIL: dpkg-buildpackage -us -uc in $tree (its whole output: $folder/dpkg-buildpackage.log)"
-    exit 1
+    give_up "dpkg-buildpackage -us -uc in $tree; the end of its output (the whole: $folder/dpkg-buildpackage.log):" \
+        "$(tail -n 60 "$folder/dpkg-buildpackage.log")"
 fi
-echo "PASS: dpkg-buildpackage built $(cd "$folder" && echo *.dsc *.deb)"
+pass "dpkg-buildpackage built $(cd "$folder" && echo *.dsc *.deb)"

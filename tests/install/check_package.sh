@@ -8,6 +8,8 @@
 #
 #   tests/install/check_package.sh FOLDER SOURCE_DIR
 set -euo pipefail
+# shellcheck source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 folder=$(readlink -f "$1")
 source=$(readlink -f "$2")
@@ -21,30 +23,12 @@ changes=$folder/zahlix_${version}_$arch.changes
 package=$folder/zahlix_${version}_$arch.deb
 symbols=$folder/zahlix-dbgsym_${version}_$arch.deb
 for file in "$changes" "$package" "$symbols" "$folder/zahlix_$version.dsc"; do
-    [[ -f $file ]] || { echo "FAIL: no ${file##*/}; the folder holds:"; ls -l "$folder"; exit 1; }
+    [[ -f $file ]] || give_up "no ${file##*/}; the folder holds:" "$(ls -l "$folder")"
 done
 echo "package ${package##*/} of ${changes##*/}"
 
-failures=0
-# A check that fails prints what its command printed; one that passes, its lines that begin with
-# $show, if set.
-show=''
-expect() { # expect DESCRIPTION COMMAND...
-    local output
-    if output=$("${@:2}" 2>&1); then
-        echo "PASS: $1"
-        [[ -z $show ]] || grep "^$show" <<<"$output" | sed 's/^/    /' || true
-    else
-        echo "FAIL: $1; it printed:"
-        printf '%s\n' "$output" | sed 's/^/    /'
-        failures=$((failures + 1))
-    fi
-}
-# Succeeds when the first argument equals the second; prints both otherwise.
-same() { [[ $1 == "$2" ]] || { echo "got:      $1"; echo "expected: $2"; false; }; }
-
 # A source package of the format that has no revision, whose version is the changelog's.
-expect "the source package is 3.0 (native), version $version" same \
+check "the source package is 3.0 (native), version $version" \
     "$(grep -E '^(Format|Version):' "$folder/zahlix_$version.dsc" | xargs)" "Format: 3.0 (native) Version: $version"
 
 # The source package holds the files of the tree that was built (source-files.txt) and nothing
@@ -83,7 +67,7 @@ for file in ./usr/bin/Zahlix2 ./usr/bin/Zahlix1 \
     ./usr/share/man/de/man1/Zahlix2.1.gz ./usr/share/man/de/man1/Zahlix1.1.gz; do
     expect "package holds $file" grep -qxF "$file" <<<"$files"
 done
-expect "package holds nothing of the tests" bash -c "! grep -q tst_ <<<\"\$1\"" _ "$files"
+check "package holds nothing of the tests" "$(grep tst_ <<<"$files" || true)" ""
 
 depends=$(dpkg-deb --field "$package" Depends)
 echo "Depends: $depends"
@@ -92,7 +76,7 @@ for dependency in libqt6widgets6 libqt6gui6 libqt6core6 'libstdc\+\+6' libc6 fon
 done
 recommends=$(dpkg-deb --field "$package" Recommends)
 echo "Recommends: $recommends"
-expect "recommends qt6-translations-l10n" same "$recommends" qt6-translations-l10n
+check "recommends qt6-translations-l10n" "$recommends" qt6-translations-l10n
 
 dpkg-deb --extract "$package" "$work/root"
 dpkg-deb --extract "$symbols" "$work/symbols"
@@ -124,8 +108,11 @@ expect "lintian finds the hardening complete" bash -c '! grep " hardening-" "$1"
 # The packaged Zahlix2 end to end, with the fonts that a system with the package alone has: those
 # of the packages it depends on (the or-group of fonts that fontconfig depends on is met by them).
 dependencies=$(sed 's/([^)]*)//g; s/|[^,]*//g; s/,/ /g' <<<"$depends")
-show="fonts loaded" expect "the packaged Zahlix2 runs and ends with 0, in proportional faces with the package's fonts" \
+packaged_e2e() {
     "$tests/support/with-package-fonts" "$dependencies" \
-    "$tests/support/with-xvfb" "$tests/e2e/calculator_e2e.sh" "$work/root/usr/bin/Zahlix2" "$tests/e2e/zahlix2.conf"
+        "$tests/support/with-xvfb" "$tests/e2e/calculator_e2e.sh" "$work/root/usr/bin/Zahlix2" | tee "$work/e2e.log"
+}
+expect "the packaged Zahlix2 runs and ends with 0, in proportional faces with the package's fonts" packaged_e2e
+sed -n 's/^fonts loaded/    &/p' "$work/e2e.log"
 
-((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
+summary

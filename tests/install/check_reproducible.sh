@@ -7,6 +7,8 @@
 #
 #   tests/install/check_reproducible.sh FOLDER SOURCE_DIR
 set -euo pipefail
+# shellcheck source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 folder=$(readlink -f "$1")
 source=$(readlink -f "$2")
@@ -15,34 +17,37 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 first=("$folder"/*.deb "$folder"/*.dsc "$folder"/*.tar.xz)
-[[ -f ${first[0]} ]] || { echo "FAIL: no packages in $folder to compare with"; exit 1; }
+[[ -f ${first[0]} ]] || give_up "no packages in $folder to compare with"
 "$tests/install/build_package.sh" "$source" "$work/elsewhere" faketime -f +2d
 
-failures=0
+# What differs between the two builds of the package file NAME: the lists of their contents and
+# the files that differ, for an archive.
+differences() { # differences NAME FIRST SECOND
+    local name=$1 built=$2 second=$3
+    case $name in
+        *.deb)
+            diff <(dpkg-deb --contents "$built" 2>&1) <(dpkg-deb --contents "$second" 2>&1) || true
+            dpkg-deb --extract "$built" "$work/first/$name" && dpkg-deb --extract "$second" "$work/second/$name" &&
+                diff -rq "$work/first/$name" "$work/second/$name" | sed "s|$work/||g" || true
+            ;;
+        *.tar.*)
+            diff <(tar -tvf "$built" 2>&1) <(tar -tvf "$second" 2>&1) || true
+            mkdir -p "$work/first/$name" "$work/second/$name" && tar -C "$work/first/$name" -xf "$built" &&
+                tar -C "$work/second/$name" -xf "$second" &&
+                diff -rq "$work/first/$name" "$work/second/$name" | sed "s|$work/||g" || true
+            ;;
+        *) diff "$built" "$second" || true ;;
+    esac
+}
+
 for built in "${first[@]}"; do
     name=${built##*/}
     second=$work/elsewhere/$name
-    sums=$(sha256sum "$built" "$second" 2>&1 | sed "s|$folder/||; s|$work/||")
-    echo "$sums"
+    sha256sum "$built" "$second" 2>&1 | sed "s|$folder/||; s|$work/||"
     if cmp -s "$built" "$second"; then
-        echo "PASS: $name is the same from both builds"
+        pass "$name is the same from both builds"
     else
-        echo "FAIL: $name differs between the builds; what differs:"
-        case $name in
-            *.deb)
-                diff <(dpkg-deb --contents "$built" 2>&1) <(dpkg-deb --contents "$second" 2>&1) | sed 's/^/    /' || true
-                dpkg-deb --extract "$built" "$work/first/$name" && dpkg-deb --extract "$second" "$work/second/$name" &&
-                    diff -rq "$work/first/$name" "$work/second/$name" | sed "s|$work/||g; s/^/    /" || true
-                ;;
-            *.tar.*)
-                diff <(tar -tvf "$built" 2>&1) <(tar -tvf "$second" 2>&1) | sed 's/^/    /' || true
-                mkdir -p "$work/first/$name" "$work/second/$name" && tar -C "$work/first/$name" -xf "$built" &&
-                    tar -C "$work/second/$name" -xf "$second" &&
-                    diff -rq "$work/first/$name" "$work/second/$name" | sed "s|$work/||g; s/^/    /" || true
-                ;;
-            *) diff "$built" "$second" | sed 's/^/    /' || true ;;
-        esac
-        failures=$((failures + 1))
+        fail "$name differs between the builds; what differs:" "$(differences "$name" "$built" "$second")"
     fi
 done
-((failures == 0)) || { echo "$failures package file(s) differ"; exit 1; }
+summary

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The bookkeeping of a test script: checks that print PASS or FAIL a line each, a count of the
 # failed ones, a wait for a condition, and the closing summary. Source it from the script:
 #
@@ -12,22 +13,27 @@ failures=0
 
 pass() { echo "PASS: $1"; }
 
-fail() { # fail DESCRIPTION [DETAIL...]: a failed check, with the DETAIL lines indented below
-    local description=$1 line
+fail() { # fail DESCRIPTION [DETAIL...]: a failed check, with the DETAIL texts indented below
+    local description=$1 detail
     shift
     echo "FAIL: $description"
-    for line in "$@"; do
-        printf '%s\n' "$line" | sed 's/^/    /'
+    for detail in "$@"; do
+        [[ -z $detail ]] || printf '%s\n' "$detail" | sed 's/^/    /'
     done
     failures=$((failures + 1))
 }
 
-check() { # check DESCRIPTION ACTUAL EXPECTED: passes when the two texts are the same
+# Fails and ends the script at once, for a failure after which no later check would mean anything.
+give_up() { # give_up DESCRIPTION [DETAIL...]
+    fail "$@"
+    summary
+}
+
+check() { # check DESCRIPTION ACTUAL EXPECTED [DETAIL...]: passes when the two texts are the same
     if [[ $2 == "$3" ]]; then
         pass "$1"
     else
-        echo "FAIL: $1: got '$2', expected '$3'"
-        failures=$((failures + 1))
+        fail "$1: got '$2', expected '$3'" "${@:4}"
     fi
 }
 
@@ -36,6 +42,8 @@ expect() { # expect DESCRIPTION COMMAND...: passes when COMMAND succeeds; shows 
     output=$("${@:2}" 2>&1) || status=$?
     if ((status == 0)); then
         pass "$1"
+    elif [[ -z $output ]]; then
+        fail "$1 (exit code $status)"
     else
         fail "$1 (exit code $status); it printed:" "$output"
     fi
