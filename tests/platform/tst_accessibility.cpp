@@ -20,7 +20,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -77,37 +76,6 @@ QAccessibleInterface *accessible(QObject *object)
     if (!found)
         qFatal("no accessible interface for %s", qPrintable(object->objectName()));
     return found;
-}
-
-// What a screen reader finds in the next modal box before it presses OK there, as a user would.
-struct SeenAlert {
-    bool seen = false;
-    QAccessible::Role role = QAccessible::NoRole;
-    QAccessible::State state;
-    QString name;
-    QStringList childNames;
-    QString focusName;
-    bool focusOnOk = false;
-};
-
-std::shared_ptr<SeenAlert> readAndCloseNextBox()
-{
-    auto seen = std::make_shared<SeenAlert>();
-    onNextBox([seen](QMessageBox *box) {
-        QAccessibleInterface *alert = accessible(box);
-        seen->seen = true;
-        seen->role = alert->role();
-        seen->state = alert->state();
-        seen->name = alert->text(QAccessible::Name);
-        for (int i = 0; i < alert->childCount(); ++i)
-            seen->childNames << alert->child(i)->text(QAccessible::Name);
-        if (QAccessibleInterface *focus = alert->focusChild()) {
-            seen->focusName = focus->text(QAccessible::Name);
-            seen->focusOnOk = focus->object() == box->button(QMessageBox::Ok) && focus->state().focused;
-        }
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    return seen;
 }
 
 } // namespace
@@ -300,10 +268,10 @@ private slots:
     void aFailingHandlerBehindTheValueShowsTheErrorBox()
     {
         form->failingText = "46340";
-        const auto seen = readAndCloseNextBox();
+        const auto seen = pressOkOnNextBox();
         valueOf(form->spe_1)->setCurrentValue(99999);
         QVERIFY(seen->seen);
-        QCOMPARE(seen->childNames.filter("Zu viele Ziffern.").size(), 1);
+        QCOMPARE(seen->alert.childNames.filter("Zu viele Ziffern.").size(), 1);
         QCOMPARE(form->spe_1->text(), "46340");
     }
 
@@ -326,7 +294,7 @@ private slots:
     void aFailingHandlerBehindAnEditShowsTheErrorBox()
     {
         form->failingText = "9";
-        const auto seen = readAndCloseNextBox();
+        const auto seen = pressOkOnNextBox();
         accessible(form->spe_1)->editableTextInterface()->replaceText(0, -1, "9");
         QVERIFY(seen->seen);
         QCOMPARE(form->spe_1->text(), "9");
@@ -620,15 +588,15 @@ private slots:
     void theErrorBoxIsAModalAlertWithTheFocusOnOk()
 
     {
-        const auto seen = readAndCloseNextBox();
+        const auto seen = pressOkOnNextBox();
         shell::showErrorBox(std::runtime_error("Division by zero"));
         QVERIFY(seen->seen);
-        QCOMPARE(seen->role, QAccessible::AlertMessage);
-        QVERIFY(seen->state.modal);
-        QCOMPARE(seen->name, Application->title());
-        QVERIFY(seen->childNames.contains("Division by zero."));
-        QCOMPARE(seen->focusName, "OK");
-        QVERIFY(seen->focusOnOk);
+        QCOMPARE(seen->alert.role, QAccessible::AlertMessage);
+        QVERIFY(seen->alert.state.modal);
+        QCOMPARE(seen->alert.name, Application->title());
+        QVERIFY(seen->alert.childNames.contains("Division by zero."));
+        QCOMPARE(seen->alert.focusName, "OK");
+        QVERIFY(seen->alert.focusOnOk);
     }
 };
 
