@@ -9,6 +9,7 @@
 #include "beep.h"
 #include "controls_form.h"
 #include "error_box.h"
+#include "support/action.h"
 #include "support/announcement.h"
 #include "support/field_values.h"
 #include "support/modal_box.h"
@@ -358,49 +359,45 @@ private slots:
     void valueChangesAreReported_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<Action>("action");
         QTest::addColumn<QList<int>>("values");
-        QTest::newRow("up arrow") << "0"
-                                  << "up arrow" << QList<int>{1};
-        QTest::newRow("down arrow at 0: no change") << "0"
-                                                    << "down arrow" << QList<int>{};
-        QTest::newRow("Up key") << "5"
-                                << "Up" << QList<int>{6};
-        QTest::newRow("Down key") << "5"
-                                  << "Down" << QList<int>{4};
-        QTest::newRow("Up key at 46340: no change") << "46340"
-                                                    << "Up" << QList<int>{};
-        QTest::newRow("typing") << "5"
-                                << "type 12" << QList<int>{1, 12};
-        QTest::newRow("the same value in another text") << "5"
-                                                        << "paste $5" << QList<int>{};
-        QTest::newRow("paste") << "5"
-                               << "paste $10" << QList<int>{16};
-        QTest::newRow("set through the interface") << "5"
-                                                   << "value 99999" << QList<int>{46340};
+        const auto click = [this](const char *arrow) {
+            return Action(
+                [=, this] { QTest::mouseClick(form->spe_1->findChild<QWidget *>(arrow), Qt::LeftButton); });
+        };
+        const auto key = [this](Qt::Key key) {
+            return Action([=, this] { QTest::keyClick(form->spe_1, key); });
+        };
+        const auto type = [this](const char *typed) {
+            return Action([=, this] {
+                form->spe_1->selectAll();
+                QTest::keyClicks(form->spe_1, typed);
+            });
+        };
+        const auto paste = [this](const char *text) {
+            return Action([=, this] { pasteOver(form->spe_1, text); });
+        };
+        QTest::newRow("up arrow") << "0" << click("upArrow") << QList<int>{1};
+        QTest::newRow("down arrow at 0: no change") << "0" << click("downArrow") << QList<int>{};
+        QTest::newRow("Up key") << "5" << key(Qt::Key_Up) << QList<int>{6};
+        QTest::newRow("Down key") << "5" << key(Qt::Key_Down) << QList<int>{4};
+        QTest::newRow("Up key at 46340: no change") << "46340" << key(Qt::Key_Up) << QList<int>{};
+        QTest::newRow("typing") << "5" << type("12") << QList<int>{1, 12};
+        QTest::newRow("the same value in another text") << "5" << paste("$5") << QList<int>{};
+        QTest::newRow("paste") << "5" << paste("$10") << QList<int>{16};
+        QTest::newRow("set through the interface")
+            << "5" << Action([this] { valueOf(form->spe_1)->setCurrentValue(99999); }) << QList<int>{46340};
     }
 
     void valueChangesAreReported()
     {
         REQUIRE_EVENTS();
         QFETCH(QString, start);
-        QFETCH(QString, action);
+        QFETCH(Action, action);
         QFETCH(QList<int>, values);
         pasteOver(form->spe_1, start);
         valueEvents.clear();
-        if (action == "up arrow" || action == "down arrow") {
-            const char *arrow = action == "up arrow" ? "upArrow" : "downArrow";
-            QTest::mouseClick(form->spe_1->findChild<QWidget *>(arrow), Qt::LeftButton);
-        } else if (action == "Up" || action == "Down") {
-            QTest::keyClick(form->spe_1, action == "Up" ? Qt::Key_Up : Qt::Key_Down);
-        } else if (action.startsWith("type ")) {
-            form->spe_1->selectAll();
-            QTest::keyClicks(form->spe_1, action.mid(5));
-        } else if (action.startsWith("paste ")) {
-            pasteOver(form->spe_1, action.mid(6));
-        } else {
-            valueOf(form->spe_1)->setCurrentValue(action.mid(6).toInt());
-        }
+        action();
         QCOMPARE(valueEvents, values);
     }
 
