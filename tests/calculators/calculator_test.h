@@ -8,7 +8,9 @@
 #include "edit.h"
 #include "error_box.h"
 #include "spin_edit.h"
+#include "support/beeps.h"
 #include "support/modal_box.h"
+#include "support/paste.h"
 #include "window_design.h"
 
 #include <memory>
@@ -18,7 +20,8 @@
 
 Q_DECLARE_METATYPE(ControlDesign)
 
-// A new window for every test, shown and active, and the ways a user works with it.
+// A new window for every test, shown and active, and the ways a user works with it; with
+// pasteOver() from support/paste.h, and beeps() from support/beeps.h counting from the opening.
 class CalculatorFixture : public QObject {
 public:
     explicit CalculatorFixture(WindowDesign design);
@@ -38,16 +41,10 @@ protected:
 
     void click(const QString &buttonName);
 
-    // Replaces the whole text of a field by pasting, as with a click into it, Ctrl+A and Ctrl+V.
-    void pasteOver(TSpinEdit *field, const QString &text);
-
     // Puts a result into the result field: a + b with both fields replaced by pasting.
     void showSum(const QString &a, const QString &b);
 
     static QWidget *focused() { return QApplication::focusWidget(); }
-
-    // The beeps since the window was opened.
-    static int beeps();
 
     WindowDesign design;
     std::unique_ptr<TForm> window;
