@@ -2,7 +2,7 @@
 
 CalculatorFixture::CalculatorFixture(WindowDesign design) : design(std::move(design)) {}
 
-void CalculatorFixture::openWindow()
+void CalculatorFixture::init()
 {
     countBeeps();
     window = design.create();
@@ -14,7 +14,7 @@ void CalculatorFixture::openWindow()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
-void CalculatorFixture::closeWindow()
+void CalculatorFixture::cleanup()
 {
     forgetAwaitedBoxes();
     // Hidden first, while the whole window still exists: what its deactivation sets off reaches

@@ -23,14 +23,18 @@ Q_DECLARE_METATYPE(ControlDesign)
 // A new window for every test, shown and active, and the ways a user works with it; with
 // pasteOver() from support/paste.h, and beeps() from support/beeps.h counting from the opening.
 class CalculatorFixture : public QObject {
+    Q_OBJECT
+
 public:
     explicit CalculatorFixture(WindowDesign design);
 
-protected:
-    // Called from the init() and cleanup() of every test class.
-    void openWindow();
-    void closeWindow();
+private slots:
+    // Qt Test finds these in the base class too: they open and close the window around every
+    // test of a class derived from it.
+    void init();
+    void cleanup();
 
+protected:
     template <class Control = QWidget> Control *control(const QString &name) const
     {
         auto *found = window->findChild<Control *>(name);
@@ -60,11 +64,6 @@ public:
     explicit CalculatorTest(WindowDesign design);
 
 private slots:
-
-    void init() { openWindow(); }
-
-    void cleanup() { closeWindow(); }
-
     void windowSettings();
     void controls_data();
     void controls();
