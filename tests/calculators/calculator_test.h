@@ -11,6 +11,7 @@
 #include "support/beeps.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
+#include "support/test_main.h"
 #include "window_design.h"
 
 #include <memory>
@@ -97,9 +98,5 @@ private slots:
 // its own version (a CalculatorFixture).
 template <class OwnTests> int runCalculatorTests(int argc, char *argv[], const WindowDesign &design)
 {
-    TApplication application(argc, argv, shell::showErrorBox);
-    failOnUnexpectedBoxes();
-    CalculatorTest shared(design);
-    OwnTests own(design);
-    return QTest::qExec(&shared, argc, argv) | QTest::qExec(&own, argc, argv);
+    return runTests<CalculatorTest, OwnTests>(argc, argv, shell::showErrorBox, design);
 }

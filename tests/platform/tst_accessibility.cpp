@@ -14,6 +14,7 @@
 #include "support/field_values.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
+#include "support/test_main.h"
 
 #include <cmath>
 #include <limits>
@@ -597,12 +598,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv, shell::showErrorBox);
-    failOnUnexpectedBoxes();
-    AccessibilityTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZAHLIX_TEST_MAIN(AccessibilityTest, shell::showErrorBox)
 
 #include "tst_accessibility.moc"

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "runtime/exceptions.h"
+#include "support/test_main.h"
 
 #include <new>
 #include <QFile>
@@ -168,11 +169,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv, recordError);
-    ApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZAHLIX_TEST_MAIN(ApplicationTest, recordError)
 
 #include "tst_application.moc"

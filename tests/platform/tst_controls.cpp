@@ -11,6 +11,7 @@
 #include "support/modal_box.h"
 #include "support/paste.h"
 #include "support/shown_colours.h"
+#include "support/test_main.h"
 #include "support/theme_palettes.h"
 
 #include <algorithm>
@@ -1243,12 +1244,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv, shell::showErrorBox);
-    failOnUnexpectedBoxes();
-    ControlsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZAHLIX_TEST_MAIN(ControlsTest, shell::showErrorBox)
 
 #include "tst_controls.moc"
