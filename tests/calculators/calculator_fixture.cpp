@@ -1,25 +1,10 @@
-#include "beep.h"
 #include "calculator_test.h"
-
-#include <QClipboard>
-
-namespace {
-
-int beepCount = 0;
-
-void countBeep()
-{
-    ++beepCount;
-}
-
-} // namespace
 
 CalculatorFixture::CalculatorFixture(WindowDesign design) : design(std::move(design)) {}
 
-void CalculatorFixture::openWindow()
+void CalculatorFixture::init()
 {
-    setBeepSound(countBeep);
-    beepCount = 0;
+    countBeeps();
     window = design.create();
     spe_1 = control<TSpinEdit>("spe_1");
     spe_2 = control<TSpinEdit>("spe_2");
@@ -29,7 +14,7 @@ void CalculatorFixture::openWindow()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
-void CalculatorFixture::closeWindow()
+void CalculatorFixture::cleanup()
 {
     forgetAwaitedBoxes();
     // Hidden first, while the whole window still exists: what its deactivation sets off reaches
@@ -39,22 +24,9 @@ void CalculatorFixture::closeWindow()
     window.reset();
 }
 
-int CalculatorFixture::beeps()
-{
-    return beepCount;
-}
-
 void CalculatorFixture::click(const QString &buttonName)
 {
     QTest::mouseClick(control<TButton>(buttonName), Qt::LeftButton);
-}
-
-void CalculatorFixture::pasteOver(TSpinEdit *field, const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 void CalculatorFixture::showSum(const QString &a, const QString &b)

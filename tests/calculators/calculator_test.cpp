@@ -7,6 +7,7 @@
 #include "calculator_test.h"
 
 #include "label.h"
+#include "support/action.h"
 #include "support/announcement.h"
 #include "support/design_fonts.h"
 #include "support/modal_box.h"
@@ -237,31 +238,29 @@ void CalculatorTest::divisionByZeroLeavesTheWindowAsItWas()
 
 void CalculatorTest::everyOperandChangeEmptiesTheResult_data()
 {
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<Action>("change");
     // Which edits change a field's text, and so fire its OnChange, is the field's: here each
     // field's handler, and the two fields' changes by "Eingaben löschen".
-    for (const char *action : {"first field typed", "second field typed", "Eingaben löschen"})
-        QTest::newRow(action) << QString::fromUtf8(action);
+    QTest::newRow("first field typed") << Action([this] { QTest::keyClick(spe_1, Qt::Key_1); });
+    QTest::newRow("second field typed") << Action([this] {
+        QTest::keyClick(spe_1, Qt::Key_Tab);
+        QTest::keyClick(spe_2, Qt::Key_5);
+    });
+    QTest::newRow("Eingaben löschen") << Action([this] {
+        click("b_loesch");
+        QCOMPARE(spe_1->text(), "0");
+        QCOMPARE(spe_2->text(), "0");
+    });
 }
 
 void CalculatorTest::everyOperandChangeEmptiesTheResult()
 {
-    QFETCH(QString, action);
+    QFETCH(Action, change);
     showSum("99999", "4");
     QCOMPARE(e_ergebnis->text(), "46344");
     QTest::mouseClick(spe_1, Qt::LeftButton, {}, QPoint(5, 13));
     QCOMPARE(e_ergebnis->text(), "46344"); // entering a field changes nothing
-
-    if (action == "first field typed") {
-        QTest::keyClick(spe_1, Qt::Key_1);
-    } else if (action == "Eingaben löschen") {
-        click("b_loesch");
-        QCOMPARE(spe_1->text(), "0");
-        QCOMPARE(spe_2->text(), "0");
-    } else if (action == "second field typed") {
-        QTest::keyClick(spe_1, Qt::Key_Tab);
-        QTest::keyClick(spe_2, Qt::Key_5);
-    }
+    change();
     QCOMPARE(e_ergebnis->text(), "");
 }
 
@@ -293,46 +292,44 @@ void CalculatorTest::eingabenLoeschenRewritesOnlyWhatIsNotZero()
 // "Eingaben löschen", in one announcement, whether they changed or not. A change where the focus
 // is, which the screen reader reads there, adds nothing, nor does the clamp of a field as it is
 // left, which the screen reader still reads as its focus; an emptied result withdraws the
-// announcement. Steps: "A + B" (pasted, then "+"), a button's
-// name, "type X" into the first field, "Tab", or "up arrow" of the first field.
+// announcement.
 void CalculatorTest::changesAwayFromTheFocusAreAnnounced_data()
 {
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<Action>>("steps");
     QTest::addColumn<QString>("heard");
+    const auto sum = [this](const char *a, const char *b) { return Action([=, this] { showSum(a, b); }); };
+    const auto type = [this](const char *typed) { // into the first field, over its whole text
+        return Action([=, this] {
+            QTest::mouseClick(spe_1, Qt::LeftButton, {}, QPoint(5, spe_1->height() / 2));
+            QTest::keyClick(spe_1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(spe_1, typed);
+        });
+    };
+    const Action tab = [this] { QTest::keyClick(focused(), Qt::Key_Tab); };
+    const Action upArrow = [this] {
+        QTest::mouseClick(spe_1->findChild<QWidget *>("upArrow"), Qt::LeftButton);
+    };
+    const Action loeschen = [this] { click("b_loesch"); };
     const QString bothZero = "1. Operand : 0, 2. Operand : 0";
-    QTest::newRow("a result") << QStringList{"12 + 30"} << "42";
-    QTest::newRow("Eingaben löschen after a result") << QStringList{"12 + 30", "b_loesch"} << bothZero;
-    QTest::newRow("Eingaben löschen with both at 0") << QStringList{"0 + 0", "b_loesch"} << bothZero;
-    QTest::newRow("Eingaben löschen, then a result") << QStringList{"b_loesch", "1 + 2"} << "3";
-    QTest::newRow("an operand typed after a result") << QStringList{"12 + 30", "type 5"} << "(hidden)";
-    QTest::newRow("a focused operand stepped") << QStringList{"12 + 30", "up arrow"} << "(hidden)";
+    QTest::newRow("a result") << QList{sum("12", "30")} << "42";
+    QTest::newRow("Eingaben löschen after a result") << QList{sum("12", "30"), loeschen} << bothZero;
+    QTest::newRow("Eingaben löschen with both at 0") << QList{sum("0", "0"), loeschen} << bothZero;
+    QTest::newRow("Eingaben löschen, then a result") << QList{loeschen, sum("1", "2")} << "3";
+    QTest::newRow("an operand typed after a result") << QList{sum("12", "30"), type("5")} << "(hidden)";
+    QTest::newRow("a focused operand stepped") << QList{sum("12", "30"), upArrow} << "(hidden)";
     QTest::newRow("an operand clamped as it is left, which is read there")
-        << QStringList{"12 + 30", "type 99999", "Tab"} << "(hidden)";
-    QTest::newRow("Eingaben löschen after a clamp")
-        << QStringList{"type 99999", "Tab", "b_loesch"} << "1. Operand : 0, 2. Operand : 0";
-    QTest::newRow("nothing yet") << QStringList{"type 5", "Tab"} << "(none)";
+        << QList{sum("12", "30"), type("99999"), tab} << "(hidden)";
+    QTest::newRow("Eingaben löschen after a clamp") << QList{type("99999"), tab, loeschen} << bothZero;
+    QTest::newRow("nothing yet") << QList{type("5"), tab} << "(none)";
 }
 
 void CalculatorTest::changesAwayFromTheFocusAreAnnounced()
 {
-    QFETCH(QStringList, steps);
+    QFETCH(QList<Action>, steps);
     QFETCH(QString, heard);
     const AccessibilitySwitchedOn screenReader;
-    for (const QString &step : steps) {
-        if (step.contains(" + ")) {
-            showSum(step.section(" + ", 0, 0), step.section(" + ", 1));
-        } else if (step.startsWith("type ")) {
-            QTest::mouseClick(spe_1, Qt::LeftButton, {}, QPoint(5, spe_1->height() / 2));
-            QTest::keyClick(spe_1, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(spe_1, step.mid(5));
-        } else if (step == "Tab") {
-            QTest::keyClick(focused(), Qt::Key_Tab);
-        } else if (step == "up arrow") {
-            QTest::mouseClick(spe_1->findChild<QWidget *>("upArrow"), Qt::LeftButton);
-        } else {
-            click(step);
-        }
-    }
+    for (const Action &step : steps)
+        step();
     QCOMPARE(announced(window.get()), heard);
 }
 

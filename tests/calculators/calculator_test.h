@@ -9,7 +9,10 @@
 #include "edit.h"
 #include "error_box.h"
 #include "spin_edit.h"
+#include "support/beeps.h"
 #include "support/modal_box.h"
+#include "support/paste.h"
+#include "support/test_main.h"
 #include "window_design.h"
 
 #include <memory>
@@ -19,16 +22,21 @@
 
 Q_DECLARE_METATYPE(ControlDesign)
 
-// A new window for every test, shown and active, and the ways a user works with it.
+// A new window for every test, shown and active, and the ways a user works with it; with
+// pasteOver() from support/paste.h, and beeps() from support/beeps.h counting from the opening.
 class CalculatorFixture : public QObject {
+    Q_OBJECT
+
 public:
     explicit CalculatorFixture(WindowDesign design);
 
-protected:
-    // Called from the init() and cleanup() of every test class.
-    void openWindow();
-    void closeWindow();
+private slots:
+    // Qt Test finds these in the base class too: they open and close the window around every
+    // test of a class derived from it.
+    void init();
+    void cleanup();
 
+protected:
     template <class Control = QWidget> Control *control(const QString &name) const
     {
         auto *found = window->findChild<Control *>(name);
@@ -39,16 +47,10 @@ protected:
 
     void click(const QString &buttonName);
 
-    // Replaces the whole text of a field by pasting, as with a click into it, Ctrl+A and Ctrl+V.
-    void pasteOver(TSpinEdit *field, const QString &text);
-
     // Puts a result into the result field: a + b with both fields replaced by pasting.
     void showSum(const QString &a, const QString &b);
 
     static QWidget *focused() { return QApplication::focusWidget(); }
-
-    // The beeps since the window was opened.
-    static int beeps();
 
     WindowDesign design;
     std::unique_ptr<TForm> window;
@@ -64,11 +66,6 @@ public:
     explicit CalculatorTest(WindowDesign design);
 
 private slots:
-
-    void init() { openWindow(); }
-
-    void cleanup() { closeWindow(); }
-
     void windowSettings();
     void controls_data();
     void controls();
@@ -97,10 +94,6 @@ private slots:
 // its own version (a CalculatorFixture).
 template <class OwnTests> int runCalculatorTests(int argc, char *argv[], const WindowDesign &design)
 {
-    TApplication application(argc, argv, shell::showErrorBox);
-    installAccessibleInterfaces(); // as the program's start does
-    failOnUnexpectedBoxes();
-    CalculatorTest shared(design);
-    OwnTests own(design);
-    return QTest::qExec(&shared, argc, argv) | QTest::qExec(&own, argc, argv);
+    return runTests<CalculatorTest, OwnTests>(argc, argv, shell::showErrorBox, installAccessibleInterfaces,
+                                              design);
 }

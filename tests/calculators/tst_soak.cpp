@@ -19,6 +19,7 @@
 #include "error_box.h"
 #include "spin_edit.h"
 #include "support/modal_box.h"
+#include "support/test_main.h"
 #include "text.h"
 #include "window_design.h"
 #include "zahlix_1u.h"
@@ -373,12 +374,6 @@ private slots:
     void zahlix1() { Soak(madeOf<TF_Zahlix1>(zahlix1Design()), seed + 1).run(actions); }
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv, shell::showErrorBox);
-    failOnUnexpectedBoxes();
-    SoakTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZAHLIX_TEST_MAIN(SoakTest, shell::showErrorBox, nullptr)
 
 #include "tst_soak.moc"

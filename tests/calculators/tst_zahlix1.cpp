@@ -17,10 +17,6 @@ public:
 
 private slots:
 
-    void init() { openWindow(); }
-
-    void cleanup() { closeWindow(); }
-
     void onlyTheFourOperations()
     {
         QStringList captions;

@@ -14,10 +14,6 @@ public:
 
 private slots:
 
-    void init() { openWindow(); }
-
-    void cleanup() { closeWindow(); }
-
     // The road of one request: typed, tabbed and clicked as a user does.
     void roadOfOneRequest()
     {

@@ -1,7 +1,8 @@
 #pragma once
 
 // A form with one control of each kind, built from controls_form.ui as the calculator windows
-// are built from theirs. Its handlers record what reached them.
+// are built from theirs. One handler, the OnChange of spe_1, spe_2 and e_lesen and the OnClick
+// of both buttons, records what reached it.
 
 #include "form.h"
 #include "ui_controls_form.h"
@@ -21,9 +22,5 @@ public:
     void clearCalls() { calls.clear(); }
 
 private:
-    void spe_1Change(QObject *sender);
-    void spe_2Change(QObject *sender);
-    void e_lesenChange(QObject *sender);
-    void b_einsClick(QObject *sender);
-    void b_zweiClick(QObject *sender);
+    void record(QObject *sender);
 };

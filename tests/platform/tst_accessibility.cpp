@@ -10,9 +10,11 @@
 #include "beep.h"
 #include "controls_form.h"
 #include "error_box.h"
+#include "support/action.h"
 #include "support/announcement.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
+#include "support/test_main.h"
 
 #include <cmath>
 #include <limits>
@@ -20,7 +22,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -78,37 +79,6 @@ QAccessibleInterface *accessible(QObject *object)
     if (!found)
         qFatal("no accessible interface for %s", qPrintable(object->objectName()));
     return found;
-}
-
-// What a screen reader finds in the next modal box before it presses OK there, as a user would.
-struct SeenAlert {
-    bool seen = false;
-    QAccessible::Role role = QAccessible::NoRole;
-    QAccessible::State state;
-    QString name;
-    QStringList childNames;
-    QString focusName;
-    bool focusOnOk = false;
-};
-
-std::shared_ptr<SeenAlert> readAndCloseNextBox()
-{
-    auto seen = std::make_shared<SeenAlert>();
-    onNextBox([seen](QMessageBox *box) {
-        QAccessibleInterface *alert = accessible(box);
-        seen->seen = true;
-        seen->role = alert->role();
-        seen->state = alert->state();
-        seen->name = alert->text(QAccessible::Name);
-        for (int i = 0; i < alert->childCount(); ++i)
-            seen->childNames << alert->child(i)->text(QAccessible::Name);
-        if (QAccessibleInterface *focus = alert->focusChild()) {
-            seen->focusName = focus->text(QAccessible::Name);
-            seen->focusOnOk = focus->object() == box->button(QMessageBox::Ok) && focus->state().focused;
-        }
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    return seen;
 }
 
 } // namespace
@@ -299,10 +269,10 @@ private slots:
     void aFailingHandlerBehindTheValueShowsTheErrorBox()
     {
         form->failingText = "46340";
-        const auto seen = readAndCloseNextBox();
+        const auto seen = pressOkOnNextBox();
         valueOf(form->spe_1)->setCurrentValue(99999);
         QVERIFY(seen->seen);
-        QCOMPARE(seen->childNames.filter("Zu viele Ziffern.").size(), 1);
+        QCOMPARE(seen->alert.childNames.filter("Zu viele Ziffern.").size(), 1);
         QCOMPARE(form->spe_1->text(), "46340");
     }
 
@@ -325,7 +295,7 @@ private slots:
     void aFailingHandlerBehindAnEditShowsTheErrorBox()
     {
         form->failingText = "9";
-        const auto seen = readAndCloseNextBox();
+        const auto seen = pressOkOnNextBox();
         accessible(form->spe_1)->editableTextInterface()->replaceText(0, -1, "9");
         QVERIFY(seen->seen);
         QCOMPARE(form->spe_1->text(), "9");
@@ -389,49 +359,45 @@ private slots:
     void valueChangesAreReported_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<Action>("action");
         QTest::addColumn<QList<int>>("values");
-        QTest::newRow("up arrow") << "0"
-                                  << "up arrow" << QList<int>{1};
-        QTest::newRow("down arrow at 0: no change") << "0"
-                                                    << "down arrow" << QList<int>{};
-        QTest::newRow("Up key") << "5"
-                                << "Up" << QList<int>{6};
-        QTest::newRow("Down key") << "5"
-                                  << "Down" << QList<int>{4};
-        QTest::newRow("Up key at 46340: no change") << "46340"
-                                                    << "Up" << QList<int>{};
-        QTest::newRow("typing") << "5"
-                                << "type 12" << QList<int>{1, 12};
-        QTest::newRow("the same value in another text") << "5"
-                                                        << "paste $5" << QList<int>{};
-        QTest::newRow("paste") << "5"
-                               << "paste $10" << QList<int>{16};
-        QTest::newRow("set through the interface") << "5"
-                                                   << "value 99999" << QList<int>{46340};
+        const auto click = [this](const char *arrow) {
+            return Action(
+                [=, this] { QTest::mouseClick(form->spe_1->findChild<QWidget *>(arrow), Qt::LeftButton); });
+        };
+        const auto key = [this](Qt::Key key) {
+            return Action([=, this] { QTest::keyClick(form->spe_1, key); });
+        };
+        const auto type = [this](const char *typed) {
+            return Action([=, this] {
+                form->spe_1->selectAll();
+                QTest::keyClicks(form->spe_1, typed);
+            });
+        };
+        const auto paste = [this](const char *text) {
+            return Action([=, this] { pasteOver(form->spe_1, text); });
+        };
+        QTest::newRow("up arrow") << "0" << click("upArrow") << QList<int>{1};
+        QTest::newRow("down arrow at 0: no change") << "0" << click("downArrow") << QList<int>{};
+        QTest::newRow("Up key") << "5" << key(Qt::Key_Up) << QList<int>{6};
+        QTest::newRow("Down key") << "5" << key(Qt::Key_Down) << QList<int>{4};
+        QTest::newRow("Up key at 46340: no change") << "46340" << key(Qt::Key_Up) << QList<int>{};
+        QTest::newRow("typing") << "5" << type("12") << QList<int>{1, 12};
+        QTest::newRow("the same value in another text") << "5" << paste("$5") << QList<int>{};
+        QTest::newRow("paste") << "5" << paste("$10") << QList<int>{16};
+        QTest::newRow("set through the interface")
+            << "5" << Action([this] { valueOf(form->spe_1)->setCurrentValue(99999); }) << QList<int>{46340};
     }
 
     void valueChangesAreReported()
     {
         REQUIRE_EVENTS();
         QFETCH(QString, start);
-        QFETCH(QString, action);
+        QFETCH(Action, action);
         QFETCH(QList<int>, values);
         pasteOver(form->spe_1, start);
         valueEvents.clear();
-        if (action == "up arrow" || action == "down arrow") {
-            const char *arrow = action == "up arrow" ? "upArrow" : "downArrow";
-            QTest::mouseClick(form->spe_1->findChild<QWidget *>(arrow), Qt::LeftButton);
-        } else if (action == "Up" || action == "Down") {
-            QTest::keyClick(form->spe_1, action == "Up" ? Qt::Key_Up : Qt::Key_Down);
-        } else if (action.startsWith("type ")) {
-            form->spe_1->selectAll();
-            QTest::keyClicks(form->spe_1, action.mid(5));
-        } else if (action.startsWith("paste ")) {
-            pasteOver(form->spe_1, action.mid(6));
-        } else {
-            valueOf(form->spe_1)->setCurrentValue(action.mid(6).toInt());
-        }
+        action();
         QCOMPARE(valueEvents, values);
     }
 
@@ -636,25 +602,18 @@ private slots:
     void theErrorBoxIsAModalAlertWithTheFocusOnOk()
 
     {
-        const auto seen = readAndCloseNextBox();
+        const auto seen = pressOkOnNextBox();
         shell::showErrorBox(std::runtime_error("Division by zero"));
         QVERIFY(seen->seen);
-        QCOMPARE(seen->role, QAccessible::AlertMessage);
-        QVERIFY(seen->state.modal);
-        QCOMPARE(seen->name, Application->title());
-        QVERIFY(seen->childNames.contains("Division by zero."));
-        QCOMPARE(seen->focusName, "OK");
-        QVERIFY(seen->focusOnOk);
+        QCOMPARE(seen->alert.role, QAccessible::AlertMessage);
+        QVERIFY(seen->alert.state.modal);
+        QCOMPARE(seen->alert.name, Application->title());
+        QVERIFY(seen->alert.childNames.contains("Division by zero."));
+        QCOMPARE(seen->alert.focusName, "OK");
+        QVERIFY(seen->alert.focusOnOk);
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv, shell::showErrorBox);
-    installAccessibleInterfaces();
-    failOnUnexpectedBoxes();
-    AccessibilityTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZAHLIX_TEST_MAIN(AccessibilityTest, shell::showErrorBox, installAccessibleInterfaces)
 
 #include "tst_accessibility.moc"

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "exceptions.h"
+#include "support/test_main.h"
 
 #include <new>
 #include <QTest>
@@ -152,11 +153,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv, recordError);
-    ApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZAHLIX_TEST_MAIN(ApplicationTest, recordError, nullptr)
 
 #include "tst_application.moc"

@@ -2,15 +2,16 @@
 // presses and releases, the clipboard and the arrow buttons' timers.
 
 #include "application.h"
-#include "beep.h"
 #include "controls_form.h"
 #include "error_box.h"
+#include "support/beeps.h"
 #include "support/context_menu.h"
 #include "support/design_fonts.h"
 #include "support/field_values.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
 #include "support/shown_colours.h"
+#include "support/test_main.h"
 #include "support/theme_palettes.h"
 
 #include <algorithm>
@@ -31,13 +32,6 @@
 #include <QTimer>
 
 namespace {
-
-int beeps = 0;
-
-void countBeep()
-{
-    ++beeps;
-}
 
 QWidget *arrow(TSpinEdit *field, const char *name)
 {
@@ -121,11 +115,9 @@ class ControlsTest : public QObject {
 
 private slots:
 
-    void initTestCase() { setBeepSound(countBeep); }
-
     void init()
     {
-        beeps = 0;
+        countBeeps();
         QGuiApplication::clipboard()->clear();
         showForm();
     }
@@ -670,7 +662,7 @@ private slots:
         QApplication::sendEvent(form->spe_1, &repeated);
         QApplication::sendEvent(form->spe_1, &repeated);
         QCOMPARE(form->spe_1->text(), "1");
-        QCOMPARE(beeps, 0);
+        QCOMPARE(beeps(), 0);
     }
 
     void theWheelDoesNothing()
@@ -773,7 +765,7 @@ private slots:
             }
         }
         QCOMPARE(form->spe_1->text(), text);
-        QCOMPARE(::beeps, beeps);
+        QCOMPARE(::beeps(), beeps);
     }
 
     void controlKeysAreAccepted()
@@ -786,7 +778,7 @@ private slots:
         QCOMPARE(form->spe_1->text(), "12");
         QTest::keyClick(form->spe_1, Qt::Key_Escape);
         QCOMPARE(form->spe_1->text(), "12");
-        QCOMPARE(beeps, 0);
+        QCOMPARE(beeps(), 0);
     }
 
     // Super with a key is the desktop's and Alt with a key a menu key: neither steps the field
@@ -823,7 +815,7 @@ private slots:
         QTest::keyClick(form->spe_1, Qt::Key(key), modifiers); // Backspace's key event carries "\b"
         QCOMPARE(form->spe_1->text(), text);
         QCOMPARE(form->calls, text == "12" ? QStringList() : QStringList{"spe_1 change"});
-        QCOMPARE(beeps, 0);
+        QCOMPARE(beeps(), 0);
     }
 
     void enterInAFieldBeepsAndChangesNothing()
@@ -832,7 +824,7 @@ private slots:
         form->clearCalls();
         QTest::keyClick(form->spe_1, Qt::Key_Return);
         QTest::keyClick(form->spe_1, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(beeps, 2);
+        QCOMPARE(beeps(), 2);
         QCOMPARE(form->spe_1->text(), "99999");
         QCOMPARE(QApplication::focusWidget(), form->spe_1);
         QVERIFY(form->calls.isEmpty()); // no button clicked, nothing clamped
@@ -903,7 +895,7 @@ private slots:
             QVERIFY2(field->text() == text,
                      qPrintable(QStringLiteral("%1: \"%2\"").arg(way, shown(field->text()))));
         }
-        QCOMPARE(beeps, 0);
+        QCOMPARE(beeps(), 0);
     }
 
     // The middle button and Ctrl+Shift+Insert paste the primary selection, not the clipboard,
@@ -941,7 +933,7 @@ private slots:
             pasteThatWay();
             QVERIFY2(field->text() == text, qPrintable(QStringLiteral("%1: \"%2\"").arg(way, field->text())));
         }
-        QCOMPARE(beeps, 0);
+        QCOMPARE(beeps(), 0);
     }
 
     void pasteThatBringsNoTextChangesNothing_data()
@@ -1014,14 +1006,14 @@ private slots:
                                     .arg(way.name, field->text(), field->selectedText())));
             QVERIFY2(form->calls.isEmpty(), way.name);
         }
-        QCOMPARE(beeps, 0);
+        QCOMPARE(beeps(), 0);
     }
 
     void pasteIsNotFiltered()
     {
         pasteOver(form->spe_1, "Zahl: $1F");
         QCOMPARE(form->spe_1->text(), "Zahl: $1F");
-        QCOMPARE(beeps, 0);
+        QCOMPARE(beeps(), 0);
     }
 
     // ---- buttons ----
@@ -1217,12 +1209,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv, shell::showErrorBox);
-    failOnUnexpectedBoxes();
-    ControlsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZAHLIX_TEST_MAIN(ControlsTest, shell::showErrorBox, nullptr)
 
 #include "tst_controls.moc"

@@ -8,6 +8,7 @@
 #include "error_box.h"
 #include "support/context_menu.h"
 #include "support/modal_box.h"
+#include "support/test_main.h"
 
 #include <cstdlib>
 #include <functional>
@@ -161,12 +162,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv, shell::showErrorBox);
-    failOnUnexpectedBoxes();
-    SilentClipboardTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZAHLIX_TEST_MAIN(SilentClipboardTest, shell::showErrorBox, nullptr)
 
 #include "tst_silent_clipboard.moc"

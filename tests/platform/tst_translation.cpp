@@ -7,6 +7,7 @@
 #include "application.h"
 #include "spin_edit.h"
 #include "support/context_menu.h"
+#include "support/test_main.h"
 #include "zahlix_2u.h"
 
 #include <QAction>
@@ -39,6 +40,12 @@ QStringList languagesOf(const QStringList &names)
             languages << language;
     }
     return languages;
+}
+
+// No handler here is to fail: an error that reaches the application ends the run at once.
+void stopAtError(const std::exception &error)
+{
+    qFatal("%s", error.what());
 }
 
 } // namespace
@@ -135,11 +142,6 @@ private:
     std::unique_ptr<TF_Zahlix2> window;
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv, [](const std::exception &error) { qFatal("%s", error.what()); });
-    TranslationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZAHLIX_TEST_MAIN(TranslationTest, stopAtError, nullptr)
 
 #include "tst_translation.moc"

@@ -6,6 +6,7 @@
 #include "error_box.h"
 #include "failing_form.h"
 #include "support/modal_box.h"
+#include "support/test_main.h"
 
 #include <filesystem>
 #include <QFile>
@@ -312,12 +313,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv, shell::showErrorBox);
-    failOnUnexpectedBoxes();
-    ErrorBoxTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZAHLIX_TEST_MAIN(ErrorBoxTest, shell::showErrorBox, nullptr)
 
 #include "tst_error_box.moc"

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -18,9 +19,20 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+// What a screen reader finds in a box: its accessible tree, read before OK is pressed.
+struct SeenAlert {
+    QAccessible::Role role = QAccessible::NoRole;
+    QAccessible::State state;
+    QString name;
+    QStringList childNames;
+    QString focusName;      // of the child with the focus
+    bool focusOnOk = false; // that child is the OK button, and has the focus
+};
 
 struct SeenBox {
     bool seen = false;
@@ -37,7 +49,8 @@ struct SeenBox {
     qint64 okIconKey = 0; // which icon its OK button draws (QIcon::cacheKey()), if it draws one
     qreal devicePixelRatio = 0;
     QWidget *mouseGrabber = nullptr;
-    QString copied; // what Ctrl+C in the box put on the clipboard
+    QString copied;  // what Ctrl+C in the box put on the clipboard
+    SeenAlert alert; // what a screen reader finds in it
 };
 
 namespace modal_box {
@@ -121,8 +134,27 @@ template <class Handle> void onNextBox(Handle handle)
     timer->start(10);
 }
 
-// Records the next modal message box, copies it with Ctrl+C and presses its OK button; returns
-// what it saw once the box is gone.
+// Reads what a screen reader finds in box.
+inline SeenAlert seenAlert(QMessageBox *box)
+{
+    SeenAlert seen;
+    QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(box);
+    if (!alert)
+        return seen;
+    seen.role = alert->role();
+    seen.state = alert->state();
+    seen.name = alert->text(QAccessible::Name);
+    for (int i = 0; i < alert->childCount(); ++i)
+        seen.childNames << alert->child(i)->text(QAccessible::Name);
+    if (QAccessibleInterface *focus = alert->focusChild()) {
+        seen.focusName = focus->text(QAccessible::Name);
+        seen.focusOnOk = focus->object() == box->button(QMessageBox::Ok) && focus->state().focused;
+    }
+    return seen;
+}
+
+// Records the next modal message box, as it shows and as a screen reader finds it, copies it with
+// Ctrl+C and presses its OK button; returns what it saw once the box is gone.
 inline std::shared_ptr<SeenBox> pressOkOnNextBox()
 {
     auto seen = std::make_shared<SeenBox>();
@@ -150,6 +182,7 @@ inline std::shared_ptr<SeenBox> pressOkOnNextBox()
                                 (active ? "\"" + active->windowTitle() + "\" stayed it" : "none was");
             QTest::qFail(qPrintable(why), __FILE__, __LINE__);
         }
+        seen->alert = seenAlert(box);
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         seen->copied = QGuiApplication::clipboard()->text();
         if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
