@@ -8,15 +8,32 @@
 #include "application.h"
 #include "support/modal_box.h"
 
+#include <array>
 #include <QTest>
+#include <signal.h>
 #include <utility>
 
 namespace test_main {
 
+// The signals whose handlers Qt Test's crash handler replaces while a test class runs.
+inline constexpr std::array crashSignals{SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGILL,
+                                         SIGBUS, SIGFPE, SIGSEGV, SIGPIPE, SIGTERM};
+
+// Runs one test class with Qt Test, and then puts back the signal handlers that were there
+// before. Qt 6.4's crash handler leaves itself installed after the run when it found the
+// default handler, and a second run then takes it for the handler to chain to: a later fatal
+// signal (LeakSanitizer's abort at exit, say) would call the crash handler again and again, and
+// the test program would never end.
 template <class Test, class... Arguments> int run(int argc, char *argv[], const Arguments &...arguments)
 {
+    std::array<struct sigaction, crashSignals.size()> before{};
+    for (std::size_t i = 0; i < crashSignals.size(); ++i)
+        sigaction(crashSignals[i], nullptr, &before[i]);
     Test test(arguments...);
-    return QTest::qExec(&test, argc, argv);
+    const int result = QTest::qExec(&test, argc, argv);
+    for (std::size_t i = 0; i < crashSignals.size(); ++i)
+        sigaction(crashSignals[i], &before[i], nullptr);
+    return result;
 }
 
 } // namespace test_main
