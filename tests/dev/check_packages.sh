@@ -4,8 +4,10 @@
 # configuration as needed-files.txt). Debian's own data decides: dpkg names the package that
 # holds each file, and apt's resolver, run on an empty package database, names every package that
 # installing ./dev's list brings along, as on a fresh machine (what is only recommended left out,
-# as ./dev leaves it out). A fresh machine also has the packages that every Debian system has
-# (Essential, or of priority required).
+# as ./dev leaves it out). A fresh machine also has the packages that every Debian system has:
+# those that Debian's archive marks Essential or gives the priority required. The archive's word
+# is taken, through apt, not what dpkg recorded on this machine: an update of a package records
+# the priority that its .deb carries, which may differ (apt 2.6.2's says important).
 #
 #   tests/dev/check_packages.sh DEV NEEDED
 set -euo pipefail
@@ -25,9 +27,15 @@ declare -A installed=()
 while read -r word package _; do
     [[ $word == Inst ]] && installed[$package]=1
 done <<<"$resolved"
-while IFS=$'\t' read -r package essential priority; do
-    [[ $essential == yes || $priority == required ]] && installed[$package]=1
-done < <(dpkg-query -W -f='${Package}\t${Essential}\t${Priority}\n')
+
+# on_every_system PACKAGE...: prints those of the packages that Debian's archive marks Essential
+# or gives the priority required, from apt's lists alone (the empty status leaves dpkg's records
+# out).
+on_every_system() {
+    apt-cache show --no-all-versions -o Dir::State::status=/dev/null "$@" |
+        awk -F': ' '/^Package: /{package=$2} /^(Essential: yes|Priority: required)$/{print package}' |
+        sort -u
+}
 
 # package_of FILE: the package that holds FILE, as dpkg knows it: under the path found, where a
 # link leads, or the path before /usr was merged (/bin for /usr/bin ...).
@@ -44,17 +52,35 @@ package_of() {
     return 1
 }
 
-# Only a file that is not installed says so, on a FAIL line of its own.
-declare -A seen=()
+# The package of each file; the packages that ./dev's list does not bring are looked up in the
+# archive at once.
+declare -A seen=() package_of_file=() others=()
+files=()
 while IFS=$'\t' read -r file what; do
     [[ -n $file && -z ${seen[$file]:-} ]] || continue
-    seen[$file]=1
-    if ! package=$(package_of "$file"); then
-        fail "${file##*/} ($file, for $what) belongs to no Debian package"
-    elif [[ -z ${installed[$package]:-} ]]; then
-        fail "${file##*/} ($file, for $what) comes from $package, which ./dev test installs neither itself nor through what it installs"
+    seen[$file]=$what
+    files+=("$file")
+    if package=$(package_of "$file"); then
+        package_of_file[$file]=$package
+        [[ -n ${installed[$package]:-} ]] || others[$package]=1
     fi
 done <"$needed"
+if ((${#others[@]} > 0)); then
+    while read -r package; do
+        installed[$package]=1
+    done < <(on_every_system "${!others[@]}")
+fi
+
+# Only a file that is not installed says so, on a FAIL line of its own.
+for file in "${files[@]}"; do
+    what=${seen[$file]}
+    package=${package_of_file[$file]:-}
+    if [[ -z $package ]]; then
+        fail "${file##*/} ($file, for $what) belongs to no Debian package"
+    elif [[ -z ${installed[$package]:-} ]]; then
+        fail "${file##*/} ($file, for $what) comes from $package, which ./dev test installs neither itself nor through what it installs, and which is not on every Debian system"
+    fi
+done
 
 ((failures > 0)) ||
     pass "./dev test installs all ${#seen[@]} files that the configuration found for the tests, from ${#listed[@]} packages and what they depend on"
