@@ -11,6 +11,15 @@
 
 failures=0
 
+# In a script under set -e, a command that fails outside every check ends the script; it says so
+# on a FAIL line of its own, with its exit code and where it stands, so that no test ends without
+# saying why: also in a function (errtrace), but not inside a command substitution or subshell,
+# whose status the script itself goes on to judge.
+if [[ $- == *e* ]]; then
+    set -o errtrace
+    trap 'ended_with=$?; ((BASH_SUBSHELL > 0)) || echo "FAIL: \"$BASH_COMMAND\" failed with exit code $ended_with (${BASH_SOURCE[0]##*/}, line $LINENO); the script ends here"' ERR
+fi
+
 pass() { echo "PASS: $1"; }
 
 fail() { # fail DESCRIPTION [DETAIL...]: a failed check, with the DETAIL texts indented below
