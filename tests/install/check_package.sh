@@ -96,9 +96,16 @@ for program in Zahlix2 Zahlix1; do
         readelf --section-headers "$work/symbols/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
 done
 
-# lintian as root says so on stderr; its tags go to stdout.
-lintian --pedantic --display-info --display-experimental --color never --fail-on none "$changes" \
-    >"$work/lintian.log" 2>/dev/null
+# lintian checks a copy of the packages in the private temporary folder: lintian 2.116 reads a
+# path with letters beyond ASCII wrongly, and then finds none of the files that the .changes
+# lists. Its tags go to stdout; on stderr it says what it could not do (and, as root, that it
+# runs as root).
+mkdir "$work/packages"
+cp "$folder"/*.{changes,dsc,tar.xz,deb,buildinfo} "$work/packages/"
+if ! lintian --pedantic --display-info --display-experimental --color never --fail-on none \
+    "$work/packages/${changes##*/}" >"$work/lintian.log" 2>"$work/lintian.err"; then
+    give_up "lintian could not check the packages; it said:" "$(cat "$work/lintian.err" "$work/lintian.log")"
+fi
 sed 's/^/lintian: /' "$work/lintian.log"
 [[ -s $work/lintian.log ]] || echo "lintian: (no tags)"
 expect "lintian finds no error or warning in the source and binary packages" \

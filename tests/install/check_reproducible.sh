@@ -20,6 +20,20 @@ first=("$folder"/*.deb "$folder"/*.dsc "$folder"/*.tar.xz)
 [[ -f ${first[0]} ]] || give_up "no packages in $folder to compare with"
 "$tests/install/build_package.sh" "$source" "$work/elsewhere" faketime -f +2d
 
+# The files that differ between the two unpacked builds of NAME, each with the first of its
+# texts (strings of 8 characters or more) that differ: a build path, a date, a build ID.
+files_that_differ() { # files_that_differ NAME
+    local name=$1 file
+    diff -rq "$work/first/$name" "$work/second/$name" | sed "s|$work/||g" || true
+    while IFS= read -r -d '' file; do
+        [[ -f $work/second/$name/$file ]] && ! cmp -s "$work/first/$name/$file" "$work/second/$name/$file" ||
+            continue
+        echo "in $file:"
+        diff <(strings -n 8 "$work/first/$name/$file") <(strings -n 8 "$work/second/$name/$file") |
+            grep '^[<>]' | head -n 6 || true
+    done < <(cd "$work/first/$name" && find . -type f -printf '%P\0')
+}
+
 # What differs between the two builds of the package file NAME: the lists of their contents and
 # the files that differ, for an archive.
 differences() { # differences NAME FIRST SECOND
@@ -27,14 +41,13 @@ differences() { # differences NAME FIRST SECOND
     case $name in
         *.deb)
             diff <(dpkg-deb --contents "$built" 2>&1) <(dpkg-deb --contents "$second" 2>&1) || true
-            dpkg-deb --extract "$built" "$work/first/$name" && dpkg-deb --extract "$second" "$work/second/$name" &&
-                diff -rq "$work/first/$name" "$work/second/$name" | sed "s|$work/||g" || true
+            mkdir -p "$work/first" "$work/second" && dpkg-deb --extract "$built" "$work/first/$name" &&
+                dpkg-deb --extract "$second" "$work/second/$name" && files_that_differ "$name"
             ;;
         *.tar.*)
             diff <(tar -tvf "$built" 2>&1) <(tar -tvf "$second" 2>&1) || true
             mkdir -p "$work/first/$name" "$work/second/$name" && tar -C "$work/first/$name" -xf "$built" &&
-                tar -C "$work/second/$name" -xf "$second" &&
-                diff -rq "$work/first/$name" "$work/second/$name" | sed "s|$work/||g" || true
+                tar -C "$work/second/$name" -xf "$second" && files_that_differ "$name"
             ;;
         *) diff "$built" "$second" || true ;;
     esac
