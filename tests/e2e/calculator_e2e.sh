@@ -72,13 +72,20 @@ describe_screen() {
     fi
 }
 
+# Sets window to the program's shown window, if there is one yet; holds once there is, or once
+# the program has ended without one.
+shown_or_ended() {
+    window=$(xdotool search --onlyvisible --name "^$(escape "$caption")\$" 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] || program_ended
+}
+
 # Starts the program, sets window to its window once that is shown, and makes sure that the
-# window is the active one.
+# window is the active one. A program that ends without a window fails the test at once.
 start_program() { # start_program [ARGUMENT...]
     "$program" "$@" &
     program_pid=$!
     pids+=("$program_pid")
-    window=$(await_window "$caption")
+    await 30 shown_or_ended || true
     if [[ -z $window ]]; then
         local state="still runs"
         if ! kill -0 "$program_pid" 2>/dev/null; then # not in a subshell: only this shell can wait

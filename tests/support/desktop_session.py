@@ -108,12 +108,21 @@ class Program:
         self.window = None
 
     def await_window(self, seconds=30):
-        """Waits until the program's window is shown, and active; returns its X window id."""
-        self.window = find_window(self.caption, seconds)
+        """Waits until the program's window is shown, and active; returns its X window id. Gives
+        up at once when the program ends without one."""
+        self.window = None
+
+        def shown_or_ended():
+            self.window = find_window(self.caption, 1)
+            return self.window is not None or self.process.poll() is not None
+
+        await_true(shown_or_ended, seconds)
         if self.window is None:
-            state = "running" if self.process.poll() is None else f"ended with {self.process.returncode}"
-            give_up(f'no window "{self.caption}" was shown within {seconds} s; the program is {state}; '
-                    f"{self.session.window_system_state(self.caption)}")
+            if self.process.poll() is None:
+                state = f"was shown within {seconds} s; the program is running"
+            else:
+                state = f"was shown; the program ended with {self.process.returncode}"
+            give_up(f'no window "{self.caption}" {state}; {self.session.window_system_state(self.caption)}')
         activate(self.window)
         return self.window
 
