@@ -87,8 +87,7 @@ public:
     {
         if (t == QAccessible::Value)
             return field()->text();
-        if (t == QAccessible::Name && !relations(QAccessible::Label).isEmpty())
-            return {}; // the label names it
+        // Named, as Qt names a field, by the text of its label (its buddy).
         return QAccessibleWidget::text(t);
     }
 
@@ -346,6 +345,10 @@ public:
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
+        case QAccessible::Name:
+            // The title and the message: Orca brailles an alert by its name alone, and speaks
+            // the message once, as part of the name, when the name holds it.
+            return box()->windowTitle() + QStringLiteral(": ") + box()->text();
         case QAccessible::Value:
             return box()->text();
         case QAccessible::Help:
@@ -359,10 +362,49 @@ private:
     QMessageBox *box() const { return static_cast<QMessageBox *>(widget()); }
 };
 
-// The notification that speaks a form's announcement: named by its text, showing while it is.
+// The notification that tells a form's announcement: showing while it is, its text in its line.
+// It has no name of its own: Orca leaves out a label whose text the notification's name holds,
+// in speech and in braille alike, so a named notification would be brailled as an empty line.
 class AccessibleAnnouncement : public QAccessibleObject {
 public:
     explicit AccessibleAnnouncement(Announcement *announcement) : QAccessibleObject(announcement) {}
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+
+    int childCount() const override { return 1; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(announcement()->line) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == announcement()->line ? 0 : -1;
+    }
+
+    QString text(QAccessible::Text) const override { return {}; }
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !announcement()->showing;
+        return state;
+    }
+
+private:
+    Announcement *announcement() const { return static_cast<Announcement *>(object()); }
+};
+
+// The line of a notification: a read-only label whose name is the announced text.
+class AccessibleAnnouncementLine : public QAccessibleObject {
+public:
+    explicit AccessibleAnnouncementLine(AnnouncementLine *line) : QAccessibleObject(line) {}
 
     QAccessibleInterface *parent() const override
     {
@@ -380,17 +422,18 @@ public:
         return t == QAccessible::Name ? announcement()->text : QString();
     }
 
-    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
 
     QAccessible::State state() const override
     {
         QAccessible::State state;
+        state.readOnly = true;
         state.invisible = !announcement()->showing;
         return state;
     }
 
 private:
-    Announcement *announcement() const { return static_cast<Announcement *>(object()); }
+    Announcement *announcement() const { return static_cast<AnnouncementLine *>(object())->announcement(); }
 };
 
 // A form: a window named by its caption, whose children are its controls and, once it has
@@ -431,6 +474,8 @@ QAccessibleInterface *platformInterface(const QString &, QObject *object)
         return new AccessibleForm(form);
     if (auto *announcement = qobject_cast<Announcement *>(object))
         return new AccessibleAnnouncement(announcement);
+    if (auto *line = qobject_cast<AnnouncementLine *>(object))
+        return new AccessibleAnnouncementLine(line);
     if (auto *box = qobject_cast<QMessageBox *>(object))
         return new AccessibleMessageBox(box);
     return nullptr;

@@ -10,7 +10,12 @@
 #include <utility>
 #include <vector>
 
-Announcement::Announcement(TForm *form, QString text) : QObject(form), text(std::move(text)) {}
+Announcement::Announcement(TForm *form, QString text)
+    : QObject(form), text(std::move(text)), line(new AnnouncementLine(this))
+{
+}
+
+AnnouncementLine::AnnouncementLine(Announcement *announcement) : QObject(announcement) {}
 
 Announcement *Announcement::of(const QObject *form)
 {
@@ -50,14 +55,16 @@ std::vector<Waiting> waiting;
 int holds = 0;
 
 // Qt 6.4 has no announcement event, and Orca 43 presents nothing that changes away from its focus
-// but a few roles that become showing: a notification among them, spoken whole, role and name.
-// The name is set before the notification shows, so a reader that keeps names has the new one.
+// but a few roles that become showing: a notification among them, spoken whole (its role, then
+// the lines inside it) and its lines brailled. The line's text is set, and the line shown, before
+// the notification shows, so a reader that keeps names and states has the new ones.
 void present(TForm *form, const QStringList &texts, bool withdrawn)
 {
     Announcement *announcement = Announcement::of(form);
     if (texts.isEmpty()) {
         if (withdrawn && announcement && announcement->showing) {
             announcement->showing = false;
+            sendEvent(announcement->line, QAccessible::ObjectHide);
             sendEvent(announcement, QAccessible::ObjectHide);
         }
         return;
@@ -66,11 +73,13 @@ void present(TForm *form, const QStringList &texts, bool withdrawn)
     if (!announcement) {
         announcement = new Announcement(form, text);
         sendEvent(announcement, QAccessible::ObjectCreated);
+        sendEvent(announcement->line, QAccessible::ObjectCreated);
     } else if (announcement->text != text) {
         announcement->text = text;
-        sendEvent(announcement, QAccessible::NameChanged);
+        sendEvent(announcement->line, QAccessible::NameChanged);
     }
     announcement->showing = true;
+    sendEvent(announcement->line, QAccessible::ObjectShow);
     sendEvent(announcement, QAccessible::ObjectShow);
 }
 

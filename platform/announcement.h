@@ -42,8 +42,9 @@ void followAssistiveTechnologies();
 
 // A form's notification: the last text it announced, and whether that is showing. A plain
 // object, a child of the form, made by its first announcement: no widget, so it takes no room in
-// the window and no place in the focus chain. What an assistive technology is told of it is the
-// accessibility layer's.
+// the window and no place in the focus chain. Its text is also in a line of its own, a plain
+// child object: screen readers braille the lines inside a notification. What an assistive
+// technology is told of the two is the accessibility layer's.
 class Announcement : public QObject {
     Q_OBJECT
 
@@ -55,4 +56,15 @@ public:
 
     QString text;
     bool showing = false;
+    QObject *const line;
+};
+
+// The line of a notification, which shows its text.
+class AnnouncementLine : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AnnouncementLine(Announcement *announcement);
+
+    Announcement *announcement() const { return static_cast<Announcement *>(parent()); }
 };

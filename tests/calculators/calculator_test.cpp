@@ -76,15 +76,15 @@ void CalculatorTest::accessibleNamesAndRoles_data()
 }
 
 // A screen reader announces each field by its label and each button by its caption. A field is
-// named by its label alone, related to it as its label: a name of its own would be said besides
-// the label (Orca's Where-am-I), or read as its text while it is empty (Orca's flat review).
+// named by its label's text, as Qt names a field after its buddy, and related to the label.
 void CalculatorTest::accessibleNamesAndRoles()
 {
     QFETCH(ControlDesign, expected);
     QWidget *widget = control(expected.name);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
-    QCOMPARE(accessible->text(QAccessible::Name), expected.label.isEmpty() ? expected.caption : QString());
+    QCOMPARE(accessible->text(QAccessible::Name),
+             expected.label.isEmpty() ? expected.caption : design.control(expected.label).caption);
     const QAccessible::Role role = expected.kind == "TLabel"      ? QAccessible::StaticText
                                    : expected.kind == "TButton"   ? QAccessible::Button
                                    : expected.kind == "TSpinEdit" ? QAccessible::SpinBox

@@ -59,8 +59,10 @@ void recordEvent(QAccessibleEvent *event)
     }
     QAccessibleInterface *source = event->accessibleInterface();
     if (source && source->role() == QAccessible::Notification) {
+        // What the notification holds is its line's text.
+        QAccessibleInterface *line = source->child(0);
         if (event->type() == QAccessible::ObjectShow)
-            announcements << "shown " + source->text(QAccessible::Name);
+            announcements << "shown " + (line ? line->text(QAccessible::Name) : "(no line)");
         else if (event->type() == QAccessible::ObjectHide)
             announcements << "hidden";
     }
@@ -513,10 +515,9 @@ private slots:
 
     // ---- names ----
 
-    // A field with a label is named by the label alone: the label relation names it, and its
-    // own name stays empty, so that a screen reader says the label once and reads no name as the
-    // text of an empty field. A field without a label keeps the name it is given.
-    void aFieldWithALabelIsNamedByItAlone_data()
+    // A field is named by its label's text, as Qt names a field after its buddy, and keeps the
+    // label relation; a field without a label keeps the name it is given.
+    void aFieldIsNamedByItsLabel_data()
     {
         QTest::addColumn<QString>("field");
         QTest::newRow("operand field") << "spe_2";
@@ -524,15 +525,16 @@ private slots:
         QTest::newRow("disabled edit") << "e_aus";
     }
 
-    void aFieldWithALabelIsNamedByItAlone()
+    void aFieldIsNamedByItsLabel()
     {
         QFETCH(QString, field);
         auto *edit = form->findChild<TCustomEdit *>(field);
         edit->setAccessibleName("Zweiter");
         QCOMPARE(accessible(edit)->text(QAccessible::Name), "Zweiter");
         QVERIFY(accessible(edit)->relations(QAccessible::Label).isEmpty());
+        edit->setAccessibleName(QString());
         form->l_text->setBuddy(edit);
-        QCOMPARE(accessible(edit)->text(QAccessible::Name), "");
+        QCOMPARE(accessible(edit)->text(QAccessible::Name), "Ergebnis :  ");
         const auto labels = accessible(edit)->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.first().first->object(), form->l_text);
@@ -579,22 +581,36 @@ private slots:
         QAccessibleInterface *notification = window->child(controls);
         QVERIFY(notification);
         QCOMPARE(notification->role(), QAccessible::Notification);
-        QCOMPARE(notification->text(QAccessible::Name), "42");
         QCOMPARE(window->indexOfChild(notification), controls);
         QCOMPARE(notification->parent(), window);
         QCOMPARE(window->child(0), firstControl);
         QCOMPARE(window->indexOfChild(lastControl), controls - 1);
         QVERIFY(!notification->state().invisible);
         QVERIFY(!notification->state().focusable);
-        QCOMPARE(notification->childCount(), 0);
+
+        // Its text is in the one line inside it, a label, which Orca brailles; the notification
+        // itself has no name, which Orca would take for the line and braille nothing.
+        QCOMPARE(notification->text(QAccessible::Name), "");
+        QCOMPARE(notification->childCount(), 1);
+        QAccessibleInterface *line = notification->child(0);
+        QVERIFY(line);
+        QCOMPARE(line->role(), QAccessible::StaticText);
+        QCOMPARE(line->text(QAccessible::Name), "42");
+        QCOMPARE(line->parent(), notification);
+        QCOMPARE(notification->indexOfChild(line), 0);
+        QCOMPARE(line->childCount(), 0);
+        QVERIFY(!line->state().invisible);
+        QVERIFY(!line->state().focusable);
 
         form->e_lesen->assignText("");
         QVERIFY(notification->state().invisible);
-        QCOMPARE(notification->text(QAccessible::Name), "42");
+        QVERIFY(line->state().invisible);
+        QCOMPARE(line->text(QAccessible::Name), "42");
         form->e_aus->assignText("7");
         QCOMPARE(window->childCount(), controls + 1);
-        QCOMPARE(notification->text(QAccessible::Name), "7");
+        QCOMPARE(line->text(QAccessible::Name), "7");
         QVERIFY(!notification->state().invisible);
+        QVERIFY(!line->state().invisible);
     }
 
     // ---- the error box ----
@@ -607,7 +623,8 @@ private slots:
         QVERIFY(seen->seen);
         QCOMPARE(seen->alert.role, QAccessible::AlertMessage);
         QVERIFY(seen->alert.state.modal);
-        QCOMPARE(seen->alert.name, Application->title());
+        // Named by its title and its message, which Orca then speaks once and brailles.
+        QCOMPARE(seen->alert.name, Application->title() + ": Division by zero.");
         QVERIFY(seen->alert.childNames.contains("Division by zero."));
         QCOMPARE(seen->alert.focusName, "OK");
         QVERIFY(seen->alert.focusOnOk);

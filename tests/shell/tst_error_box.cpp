@@ -257,7 +257,8 @@ private slots:
         const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
         QCOMPARE(lines.value(0), title); // the box's title
         QCOMPARE(lines.value(1), title); // the task-bar name
-        QCOMPARE(lines.value(2), title); // the box's accessible name
+        QCOMPARE(lines.value(2),
+                 title + ": Division by zero."); // the box's accessible name, with its message
     }
 
     // Qt's own options on the command line change nothing: the programs read no command line.

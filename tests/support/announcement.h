@@ -9,8 +9,8 @@
 #include <QString>
 #include <QWidget>
 
-// The notification's text while it shows, "(hidden)" once it has been withdrawn, "(none)" while
-// the form has announced nothing.
+// The notification's text, the name of the line inside it, while it shows; "(hidden)" once it has
+// been withdrawn, "(none)" while the form has announced nothing.
 inline QString announced(QWidget *form)
 {
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form);
@@ -20,7 +20,8 @@ inline QString announced(QWidget *form)
         return QStringLiteral("(none)");
     if (last->state().invisible)
         return QStringLiteral("(hidden)");
-    return last->text(QAccessible::Name);
+    QAccessibleInterface *line = last->childCount() == 1 ? last->child(0) : nullptr;
+    return line ? line->text(QAccessible::Name) : QStringLiteral("(no line)");
 }
 
 // Switches accessibility on, as a screen reader does, until the object is destroyed.
