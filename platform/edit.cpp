@@ -123,6 +123,26 @@ void TCustomEdit::pasteFirstLine(QClipboard::Mode mode)
         insert(text->left(end)); // over the selection, which an empty first line just removes
 }
 
+// Shift+F10 opens the context menu as the Menu key does. Qt makes a context menu event of the
+// Menu key before the key reaches any widget (X11's platform sends it to the window, which hands
+// it to the focus widget, from the keyboard, at its cursor); Shift+F10 becomes the same event
+// here, and goes no further: an operand field has no other use for it.
+bool TCustomEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->keyCombination() == QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)) {
+            const QPoint atCursor = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, atCursor, mapToGlobal(atCursor),
+                                           key->modifiers());
+            QCoreApplication::sendEvent(this, &fromKeyboard);
+            key->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void TCustomEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {

@@ -127,6 +127,8 @@ private slots:
     void cleanup()
     {
         forgetAwaitedBoxes();
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
         // Released on an arrow, which takes any release, away from it.
         for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             QTest::mouseRelease(upArrow(form->spe_1), button, {}, QPoint(-10, -10));
@@ -1014,6 +1016,78 @@ private slots:
         pasteOver(form->spe_1, "Zahl: $1F");
         QCOMPARE(form->spe_1->text(), "Zahl: $1F");
         QCOMPARE(beeps(), 0);
+    }
+
+    // ---- the context menu ----
+
+    // The Menu key and Shift+F10 open a field's own context menu, as a right click does, with the
+    // keys going to the menu from then on: none of them reaches the field, which neither beeps nor
+    // steps nor changes.
+    void contextMenuOpensByKey_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QKeySequence>("key");
+
+        const struct {
+            const char *name;
+            const char *field;
+        } fields[] = {{"operand field", "spe_1"}, {"result field", "e_lesen"}};
+
+        for (const auto &[name, field] : fields) {
+            QTest::addRow("%s, Menu key", name) << field << QKeySequence(Qt::Key_Menu);
+            QTest::addRow("%s, Shift+F10", name) << field << QKeySequence(Qt::SHIFT | Qt::Key_F10);
+        }
+    }
+
+    void contextMenuOpensByKey()
+    {
+        QFETCH(QString, field);
+        QFETCH(QKeySequence, key);
+        auto *edit = form->findChild<TCustomEdit *>(field);
+        QVERIFY(edit);
+        edit->assignText("4711");
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        form->clearCalls();
+        QMenu *menu = openContextMenuByKey(edit, key[0]);
+        QVERIFY(menu);
+        QCOMPARE(menu->parentWidget(), edit);
+        menuAction(menu, "&Copy");                           // Qt's own menu of the field
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down); // the menu's, not the field's
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), "4711");
+        QVERIFY(form->calls.isEmpty());
+        QCOMPARE(beeps(), 0);
+    }
+
+    // Shift+F10 places the menu where Qt places the Menu key's: at the cursor in the field.
+    void shiftF10OpensTheMenuWhereTheMenuKeyDoes_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("operand field") << "spe_1";
+        QTest::newRow("result field") << "e_lesen";
+    }
+
+    void shiftF10OpensTheMenuWhereTheMenuKeyDoes()
+    {
+        QFETCH(QString, field);
+        auto *edit = form->findChild<TCustomEdit *>(field);
+        QVERIFY(edit);
+        edit->assignText("12345678");
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->setCursorPosition(6);
+        QPoint placed[2];
+        const QKeyCombination keys[] = {Qt::Key_Menu, Qt::SHIFT | Qt::Key_F10};
+        for (int i = 0; i < 2; ++i) {
+            QMenu *menu = openContextMenuByKey(edit, keys[i]);
+            QVERIFY(menu);
+            placed[i] = menu->pos();
+            menu->close();
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
+        }
+        QCOMPARE(placed[1], placed[0]);
     }
 
     // ---- buttons ----
