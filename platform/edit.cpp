@@ -46,6 +46,16 @@ std::optional<QString> pastedText(QClipboard::Mode mode)
     return data->text();
 }
 
+// The item a menu opened from the keyboard starts on: its first one that can be chosen, if any.
+QAction *firstChoosableItem(const QMenu *menu)
+{
+    const QList<QAction *> actions = menu->actions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->isVisible() && action->isEnabled() && !action->isSeparator();
+    });
+    return found == actions.end() ? nullptr : *found;
+}
+
 } // namespace
 
 TCustomEdit::TCustomEdit(QWidget *parent) : QLineEdit(parent)
@@ -183,6 +193,14 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent *event)
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+    // Opened from the keyboard, the menu starts on its first item, so that a screen reader speaks
+    // the menu and that item at once, and not only after Down. QMenu tells assistive technologies
+    // of the active item as it makes it active: after popup(), so that they hear of the menu
+    // first, shown, and then of the item in it.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        if (QAction *first = firstChoosableItem(menu))
+            menu->setActiveAction(first);
+    }
 }
 
 TEdit::TEdit(QWidget *parent) : TCustomEdit(parent)

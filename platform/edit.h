@@ -18,7 +18,8 @@
 // filtered. A paste that brings no text (the clipboard holds an image, or its owner does not
 // answer) leaves the field as it was.
 //
-// The context menu opens from the keyboard by Shift+F10 as well as by the Menu key.
+// The context menu opens from the keyboard by Shift+F10 as well as by the Menu key, and then
+// starts on its first item that can be chosen; opened by the mouse, it starts on none.
 
 #include "application.h"
 

@@ -1022,37 +1022,57 @@ private slots:
 
     // The Menu key and Shift+F10 open a field's own context menu, as a right click does, with the
     // keys going to the menu from then on: none of them reaches the field, which neither beeps nor
-    // steps nor changes.
-    void contextMenuOpensByKey_data()
+    // steps nor changes. Opened by a key, the menu starts on its first item that can be chosen,
+    // for a screen reader to speak at once; opened by the mouse, on none.
+    void contextMenuOpensByKeyOnItsFirstItem_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<bool>("selected");    // the whole text, or nothing
+        QTest::addColumn<QKeySequence>("key"); // none for a right click
+        QTest::addColumn<QString>("active");   // the caption of the item the menu starts on, if any
 
+        // Undo and Redo cannot be chosen before an edit, nor Copy without a selection; a read-only
+        // field's menu has Copy and Select All alone.
         const struct {
             const char *name;
             const char *field;
-        } fields[] = {{"operand field", "spe_1"}, {"result field", "e_lesen"}};
+            bool selected;
+            const char *first;
+        } fields[] = {{"operand field", "spe_1", true, "Cu&t"},
+                      {"result field", "e_lesen", false, "Select All"}};
 
-        for (const auto &[name, field] : fields) {
-            QTest::addRow("%s, Menu key", name) << field << QKeySequence(Qt::Key_Menu);
-            QTest::addRow("%s, Shift+F10", name) << field << QKeySequence(Qt::SHIFT | Qt::Key_F10);
+        for (const auto &[name, field, selected, first] : fields) {
+            QTest::addRow("%s, Menu key", name) << field << selected << QKeySequence(Qt::Key_Menu) << first;
+            QTest::addRow("%s, Shift+F10", name)
+                << field << selected << QKeySequence(Qt::SHIFT | Qt::Key_F10) << first;
+            QTest::addRow("%s, right click", name) << field << selected << QKeySequence() << QString();
         }
     }
 
-    void contextMenuOpensByKey()
+    void contextMenuOpensByKeyOnItsFirstItem()
     {
         QFETCH(QString, field);
+        QFETCH(bool, selected);
         QFETCH(QKeySequence, key);
+        QFETCH(QString, active);
         auto *edit = form->findChild<TCustomEdit *>(field);
         QVERIFY(edit);
         edit->assignText("4711");
         edit->setFocus(Qt::OtherFocusReason);
-        edit->selectAll();
+        if (selected)
+            edit->selectAll();
+        else
+            edit->setCursorPosition(2);
         form->clearCalls();
-        QMenu *menu = openContextMenuByKey(edit, key[0]);
+        QMenu *menu = key.isEmpty() ? openContextMenu(edit) : openContextMenuByKey(edit, key[0]);
         QVERIFY(menu);
         QCOMPARE(menu->parentWidget(), edit);
-        menuAction(menu, "&Copy");                           // Qt's own menu of the field
+        menuAction(menu, "&Copy"); // Qt's own menu of the field
+        const auto caption = [](const QAction *action) {
+            return action ? action->text() : QStringLiteral("none");
+        };
+        QCOMPARE(caption(menu->activeAction()),
+                 active.isEmpty() ? "none" : caption(menuAction(menu, active.toLatin1().constData())));
         QTest::keyClick(form->windowHandle(), Qt::Key_Down); // the menu's, not the field's
         QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
