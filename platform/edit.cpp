@@ -46,6 +46,16 @@ std::optional<QString> pastedText(QClipboard::Mode mode)
     return data->text();
 }
 
+// The item a menu opened from the keyboard starts on: its first one that can be chosen, if any.
+QAction *firstChoosableItem(const QMenu *menu)
+{
+    const QList<QAction *> actions = menu->actions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->isVisible() && action->isEnabled() && !action->isSeparator();
+    });
+    return found == actions.end() ? nullptr : *found;
+}
+
 } // namespace
 
 TCustomEdit::TCustomEdit(QWidget *parent) : QLineEdit(parent)
@@ -123,6 +133,26 @@ void TCustomEdit::pasteFirstLine(QClipboard::Mode mode)
         insert(text->left(end)); // over the selection, which an empty first line just removes
 }
 
+// Shift+F10 opens the context menu as the Menu key does. Qt makes a context menu event of the
+// Menu key before the key reaches any widget (X11's platform sends it to the window, which hands
+// it to the focus widget, from the keyboard, at its cursor); Shift+F10 becomes the same event
+// here, and goes no further: an operand field has no other use for it.
+bool TCustomEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->keyCombination() == QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)) {
+            const QPoint atCursor = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, atCursor, mapToGlobal(atCursor),
+                                           key->modifiers());
+            QCoreApplication::sendEvent(this, &fromKeyboard);
+            key->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void TCustomEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
@@ -163,6 +193,14 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent *event)
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+    // Opened from the keyboard, the menu starts on its first item, so that a screen reader speaks
+    // the menu and that item at once, and not only after Down. QMenu tells assistive technologies
+    // of the active item as it makes it active: after popup(), so that they hear of the menu
+    // first, shown, and then of the item in it.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        if (QAction *first = firstChoosableItem(menu))
+            menu->setActiveAction(first);
+    }
 }
 
 TEdit::TEdit(QWidget *parent) : TCustomEdit(parent)

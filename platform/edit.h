@@ -17,6 +17,9 @@
 // middle mouse button, which pastes the X primary selection. Nothing else of the pasted text is
 // filtered. A paste that brings no text (the clipboard holds an image, or its owner does not
 // answer) leaves the field as it was.
+//
+// The context menu opens from the keyboard by Shift+F10 as well as by the Menu key, and then
+// starts on its first item that can be chosen; opened by the mouse, it starts on none.
 
 #include "application.h"
 
@@ -39,6 +42,7 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

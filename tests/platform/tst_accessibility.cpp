@@ -12,6 +12,7 @@
 #include "error_box.h"
 #include "support/action.h"
 #include "support/announcement.h"
+#include "support/context_menu.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
 #include "support/test_main.h"
@@ -22,6 +23,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -37,6 +39,9 @@ QStringList announcements;
 
 // The focus, selection and caret events of the watched field, in order.
 QStringList fieldEvents;
+
+// What menus told, as "menu" for one that opened and "focus ITEM" for an item made active.
+QStringList menuEvents;
 
 void recordEvent(QAccessibleEvent *event)
 {
@@ -58,6 +63,12 @@ void recordEvent(QAccessibleEvent *event)
         }
     }
     QAccessibleInterface *source = event->accessibleInterface();
+    if (qobject_cast<QMenu *>(event->object())) {
+        if (event->type() == QAccessible::PopupMenuStart)
+            menuEvents << "menu";
+        else if (event->type() == QAccessible::Focus && source)
+            menuEvents << "focus " + source->text(QAccessible::Name).section(u'\t', 0, 0); // no shortcut
+    }
     if (source && source->role() == QAccessible::Notification) {
         // What the notification holds is its line's text.
         QAccessibleInterface *line = source->child(0);
@@ -126,6 +137,8 @@ private slots:
     void cleanup()
     {
         forgetAwaitedBoxes();
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
         watchedField = nullptr;
         form->hide(); // while the whole form still exists, as the control tests do
         form.reset();
@@ -566,6 +579,35 @@ private slots:
         QTRY_VERIFY(form->e_lesen->hasFocus());
         QCOMPARE(form->e_lesen->selectedText(), "42");
         QVERIFY(fieldEvents.contains("selection"));
+    }
+
+    // A context menu opened by a key tells of itself and then of its first item that can be
+    // chosen, as where the focus is: a screen reader speaks both at once. Opened by the mouse, it
+    // tells of itself alone, and the first item is heard after Down.
+    void aMenuOpenedByAKeyTellsOfItsFirstItem_data()
+    {
+        QTest::addColumn<QKeySequence>("key"); // none for a right click
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("Menu key") << QKeySequence(Qt::Key_Menu) << QStringList{"menu", "focus Cut"};
+        QTest::newRow("Shift+F10") << QKeySequence(Qt::SHIFT | Qt::Key_F10)
+                                   << QStringList{"menu", "focus Cut"};
+        QTest::newRow("right click") << QKeySequence() << QStringList{"menu"};
+    }
+
+    void aMenuOpenedByAKeyTellsOfItsFirstItem()
+    {
+        REQUIRE_EVENTS();
+        QFETCH(QKeySequence, key);
+        QFETCH(QStringList, told);
+        form->spe_1->setFocus(Qt::OtherFocusReason);
+        form->spe_1->selectAll(); // Cut comes first that can be chosen, after Undo and Redo
+        menuEvents.clear();
+        QMenu *menu =
+            key.isEmpty() ? openContextMenu(form->spe_1) : openContextMenuByKey(form->spe_1, key[0]);
+        QVERIFY(menu);
+        QCOMPARE(menuEvents, told);
+        menu->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
     // The notification is the form's last child once there is one, after the controls, which

@@ -127,6 +127,8 @@ private slots:
     void cleanup()
     {
         forgetAwaitedBoxes();
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
         // Released on an arrow, which takes any release, away from it.
         for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             QTest::mouseRelease(upArrow(form->spe_1), button, {}, QPoint(-10, -10));
@@ -1014,6 +1016,98 @@ private slots:
         pasteOver(form->spe_1, "Zahl: $1F");
         QCOMPARE(form->spe_1->text(), "Zahl: $1F");
         QCOMPARE(beeps(), 0);
+    }
+
+    // ---- the context menu ----
+
+    // The Menu key and Shift+F10 open a field's own context menu, as a right click does, with the
+    // keys going to the menu from then on: none of them reaches the field, which neither beeps nor
+    // steps nor changes. Opened by a key, the menu starts on its first item that can be chosen,
+    // for a screen reader to speak at once; opened by the mouse, on none.
+    void contextMenuOpensByKeyOnItsFirstItem_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("selected");    // the whole text, or nothing
+        QTest::addColumn<QKeySequence>("key"); // none for a right click
+        QTest::addColumn<QString>("active");   // the caption of the item the menu starts on, if any
+
+        // Undo and Redo cannot be chosen before an edit, nor Copy without a selection; a read-only
+        // field's menu has Copy and Select All alone.
+        const struct {
+            const char *name;
+            const char *field;
+            bool selected;
+            const char *first;
+        } fields[] = {{"operand field", "spe_1", true, "Cu&t"},
+                      {"result field", "e_lesen", false, "Select All"}};
+
+        for (const auto &[name, field, selected, first] : fields) {
+            QTest::addRow("%s, Menu key", name) << field << selected << QKeySequence(Qt::Key_Menu) << first;
+            QTest::addRow("%s, Shift+F10", name)
+                << field << selected << QKeySequence(Qt::SHIFT | Qt::Key_F10) << first;
+            QTest::addRow("%s, right click", name) << field << selected << QKeySequence() << QString();
+        }
+    }
+
+    void contextMenuOpensByKeyOnItsFirstItem()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, selected);
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, active);
+        auto *edit = form->findChild<TCustomEdit *>(field);
+        QVERIFY(edit);
+        edit->assignText("4711");
+        edit->setFocus(Qt::OtherFocusReason);
+        if (selected)
+            edit->selectAll();
+        else
+            edit->setCursorPosition(2);
+        form->clearCalls();
+        QMenu *menu = key.isEmpty() ? openContextMenu(edit) : openContextMenuByKey(edit, key[0]);
+        QVERIFY(menu);
+        QCOMPARE(menu->parentWidget(), edit);
+        menuAction(menu, "&Copy"); // Qt's own menu of the field
+        const auto caption = [](const QAction *action) {
+            return action ? action->text() : QStringLiteral("none");
+        };
+        QCOMPARE(caption(menu->activeAction()),
+                 active.isEmpty() ? "none" : caption(menuAction(menu, active.toLatin1().constData())));
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down); // the menu's, not the field's
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), "4711");
+        QVERIFY(form->calls.isEmpty());
+        QCOMPARE(beeps(), 0);
+    }
+
+    // Shift+F10 places the menu where Qt places the Menu key's: at the cursor in the field.
+    void shiftF10OpensTheMenuWhereTheMenuKeyDoes_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("operand field") << "spe_1";
+        QTest::newRow("result field") << "e_lesen";
+    }
+
+    void shiftF10OpensTheMenuWhereTheMenuKeyDoes()
+    {
+        QFETCH(QString, field);
+        auto *edit = form->findChild<TCustomEdit *>(field);
+        QVERIFY(edit);
+        edit->assignText("12345678");
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->setCursorPosition(6);
+        QPoint placed[2];
+        const QKeyCombination keys[] = {Qt::Key_Menu, Qt::SHIFT | Qt::Key_F10};
+        for (int i = 0; i < 2; ++i) {
+            QMenu *menu = openContextMenuByKey(edit, keys[i]);
+            QVERIFY(menu);
+            placed[i] = menu->pos();
+            menu->close();
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
+        }
+        QCOMPARE(placed[1], placed[0]);
     }
 
     // ---- buttons ----
