@@ -4,7 +4,9 @@
 #include "greyed_text.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -15,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace {
 
@@ -54,6 +57,26 @@ QAction *firstChoosableItem(const QMenu *menu)
         return action->isVisible() && action->isEnabled() && !action->isSeparator();
     });
     return found == actions.end() ? nullptr : *found;
+}
+
+// Runs what once window is the focus window (at once if it is already), queued behind Qt's own
+// handling of the change: as long as context lives.
+template <class What> void whenFocusWindowIs(QWindow *window, QObject *context, What what)
+{
+    if (window && QGuiApplication::focusWindow() == window) {
+        what();
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, context,
+        [window, what, once](QWindow *focused) {
+            if (focused != window)
+                return;
+            QObject::disconnect(*once);
+            what();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -193,14 +216,31 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent *event)
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+    // The window system gives the menu's window the focus a moment after it shows, and gives it
+    // back to the form's window after it closes; each time, Qt tells assistive technologies that
+    // the form's window is active, which Orca speaks as the window and takes for the focus. So
+    // what a screen reader is to speak last waits for that.
+    //
     // Opened from the keyboard, the menu starts on its first item, so that a screen reader speaks
-    // the menu and that item at once, and not only after Down. QMenu tells assistive technologies
-    // of the active item as it makes it active: after popup(), so that they hear of the menu
-    // first, shown, and then of the item in it.
+    // that item at once, and not only after Down (QMenu tells of the active item as it makes it
+    // active), unless the user has chosen another meanwhile.
     if (event->reason() == QContextMenuEvent::Keyboard) {
-        if (QAction *first = firstChoosableItem(menu))
-            menu->setActiveAction(first);
+        if (QAction *first = firstChoosableItem(menu)) {
+            whenFocusWindowIs(menu->windowHandle(), menu, [menu, first] {
+                if (!menu->activeAction())
+                    menu->setActiveAction(first);
+            });
+        }
     }
+    // Closed, the menu leaves the focus on the field, which is told again.
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        whenFocusWindowIs(window()->windowHandle(), this, [this] {
+            if (hasFocus()) {
+                QAccessibleEvent focused(this, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focused);
+            }
+        });
+    });
 }
 
 TEdit::TEdit(QWidget *parent) : TCustomEdit(parent)

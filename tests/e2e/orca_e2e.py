@@ -11,7 +11,9 @@ device speech-dispatcher never answers and Orca waits for it for ever. Everythin
 (HOME, the runtime folder, the settings) is private to the run. Orca's log is line-buffered
 (tests/support/run-orca), so its "SPEECH OUTPUT:" lines are read while it runs.
 
-As a user would, the test types the operands and asks Orca where it is (Where-am-I, KP_Enter
+As a user would, the test opens the first operand field's context menu by Shift+F10, where Orca
+speaks and brailles its first item, and closes it by Escape; it types the operands and asks Orca
+where it is (Where-am-I, KP_Enter
 in Orca's desktop layout) in the second one, which Orca names with its kind and value; tabs to
 "+", presses Space, tabs on to "*" and presses Space, goes back to "+" and presses Space once
 more, and checks that Orca spoke each result once, the repeated one too, and showed it on the
@@ -313,6 +315,18 @@ def converse(session, orca, program_path):
     if os.environ.get("XDG_CURRENT_DESKTOP") == "GNOME":
         with open(f"/proc/{calculator.process.pid}/maps", encoding="utf-8") as maps:
             check("Qt loaded its GTK 3 platform theme on the GNOME desktop", "libqgtk3" in maps.read(), True)
+
+    # Shift+F10 opens the field's context menu on its first item, which Orca speaks and brailles
+    # at once; Escape closes it, and Orca is back in the field. (Qt's texts are English here.)
+    shown = speech.braille_mark()
+    heard = press_and_await(speech, ["shift+F10"], "Ctrl+X", "the context menu after Shift+F10")
+    check("Shift+F10 opens the context menu on its first item", heard[-1], "Cut\tCtrl+X.", f"Orca spoke {heard}")
+    brailled = speech.brailled_since(shown)
+    check("the braille display shows the menu's first item", brailled[-1:], [f"{title} application Cut\tCtrl+X"],
+          f"it showed {brailled}")
+    heard = press_and_await(speech, ["Escape"], "spin button", "the operand field after Escape")
+    check("Escape closes the menu and returns to the operand field", heard[-1], "1. Operand :  0 spin button.",
+          f"Orca spoke {heard}")
 
     # 12 and 30, on to "+"; Space there, on to "*"; Space, back to "+", and Space once more: the
     # same result again.

@@ -605,7 +605,8 @@ private slots:
         QMenu *menu =
             key.isEmpty() ? openContextMenu(form->spe_1) : openContextMenuByKey(form->spe_1, key[0]);
         QVERIFY(menu);
-        QCOMPARE(menuEvents, told);
+        // The first item is made active once the menu's window has the focus.
+        QTRY_COMPARE(menuEvents, told);
         menu->close();
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }

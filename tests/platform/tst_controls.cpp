@@ -1071,8 +1071,9 @@ private slots:
         const auto caption = [](const QAction *action) {
             return action ? action->text() : QStringLiteral("none");
         };
-        QCOMPARE(caption(menu->activeAction()),
-                 active.isEmpty() ? "none" : caption(menuAction(menu, active.toLatin1().constData())));
+        // A key's menu starts on its item once the menu's window has the focus.
+        QTRY_COMPARE(caption(menu->activeAction()),
+                     active.isEmpty() ? "none" : caption(menuAction(menu, active.toLatin1().constData())));
         QTest::keyClick(form->windowHandle(), Qt::Key_Down); // the menu's, not the field's
         QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
