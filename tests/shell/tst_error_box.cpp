@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <system_error>
 #include <unistd.h>
 #if ZAHLIX_X11_FRAMES
 #include "support/x11_frames.h"
@@ -246,6 +247,19 @@ private slots:
         const std::filesystem::path program =
             std::filesystem::path(QFile::encodeName(folder.path()).toStdString()) / fileName.toStdString();
         std::filesystem::copy_file(TITLE_PROGRAM, program);
+
+        // QTemporaryDir removes what it can name, and a name that is not UTF-8 it cannot: the copy
+        // goes by its bytes, before the folder goes.
+        struct RemovedAtEnd {
+            std::filesystem::path file;
+
+            ~RemovedAtEnd()
+            {
+                std::error_code ignored;
+                std::filesystem::remove(file, ignored);
+            }
+        } removedAtEnd{program};
+
         const QString link = folder.filePath(QStringLiteral("link"));
         std::filesystem::create_symlink(program, QFile::encodeName(link).toStdString());
 
