@@ -24,7 +24,7 @@ first=("$folder"/*.deb "$folder"/*.dsc "$folder"/*.tar.xz)
 # texts (strings of 8 characters or more) that differ: a build path, a date, a build ID.
 files_that_differ() { # files_that_differ NAME
     local name=$1 file
-    diff -rq "$work/first/$name" "$work/second/$name" | sed "s|$work/||g" || true
+    diff -rq --no-dereference "$work/first/$name" "$work/second/$name" | sed "s|$work/||g" || true
     while IFS= read -r -d '' file; do
         [[ -f $work/second/$name/$file ]] && ! cmp -s "$work/first/$name/$file" "$work/second/$name/$file" ||
             continue
