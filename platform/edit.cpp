@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -59,22 +60,30 @@ QAction *firstChoosableItem(const QMenu *menu)
     return found == actions.end() ? nullptr : *found;
 }
 
-// Runs what once window is the focus window (at once if it is already), queued behind Qt's own
-// handling of the change: as long as context lives.
+// Runs what when window becomes the focus window (at once if it is already), queued behind Qt's
+// own handling of the change, while context lives. Only the next change counts: should the focus
+// go elsewhere (to another program's window, say), what is not run.
 template <class What> void whenFocusWindowIs(QWindow *window, QObject *context, What what)
 {
     if (window && QGuiApplication::focusWindow() == window) {
         what();
         return;
     }
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(
+
+    struct Once {
+        QMetaObject::Connection connection;
+        bool done = false; // for a call queued before the disconnection
+    };
+
+    auto once = std::make_shared<Once>();
+    once->connection = QObject::connect(
         qApp, &QGuiApplication::focusWindowChanged, context,
         [window, what, once](QWindow *focused) {
-            if (focused != window)
+            if (std::exchange(once->done, true))
                 return;
-            QObject::disconnect(*once);
-            what();
+            QObject::disconnect(once->connection);
+            if (focused == window)
+                what();
         },
         Qt::QueuedConnection);
 }
