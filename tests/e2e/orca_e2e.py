@@ -116,6 +116,14 @@ class Speech:
         self.read()
         return self.brailled[mark:]
 
+    def await_braille(self, wanted, mark, what, seconds=30):
+        """Waits until the braille display shows the line wanted after mark; returns the lines
+        from mark on. (Orca shows a notification's line just after it speaks it.)"""
+        await_true(lambda: wanted in self.brailled_since(mark), seconds,
+                   lambda: f"the braille display did not show {what} within {seconds} s; "
+                           f"it showed {self.brailled_since(mark)}")
+        return self.brailled_since(mark)
+
     def await_utterance(self, wanted, mark, what, seconds=30):
         """Waits until Orca speaks an utterance after mark that holds wanted; returns the
         utterances from mark up to it. Fails at once when Orca or the program ends."""
@@ -389,7 +397,8 @@ def converse(session, orca, program_path):
     heard = press_and_await(speech, ["space"], "1. Operand : 0", '"Eingaben löschen" after a result')
     check('"Eingaben löschen" is heard as both operands at 0', heard,
           ["notification.", "1. Operand : 0, 2. Operand : 0."])
-    check('the braille display shows both operands at 0 after "Eingaben löschen"', speech.brailled_since(shown),
+    brailled = speech.await_braille("1. Operand : 0, 2. Operand : 0", shown, 'both operands at 0')
+    check('the braille display shows both operands at 0 after "Eingaben löschen", alone', brailled,
           ["1. Operand : 0, 2. Operand : 0"])
 
     # Closed through the window manager, the program ends as it always does. Not by a key: Qt's
