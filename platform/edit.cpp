@@ -223,7 +223,12 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent *event)
             connect(action, &QAction::triggered, this, [this] { pasteFirstLine(QClipboard::Clipboard); });
         }
     }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu is kept, closed, until the next one opens (or the field goes), not deleted as it
+    // closes: Qt's accessibility bridge holds each key event until the screen reader has seen it,
+    // and one for a menu that is gone by then (the release of the Escape that closed it) is never
+    // freed. The next menu opens only after every key before it has been seen.
+    delete menu_;
+    menu_ = menu;
     menu->popup(event->globalPos());
     // The window system gives the menu's window the focus a moment after it shows, and gives it
     // back to the form's window after it closes; each time, Qt tells assistive technologies that

@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+class QMenu;
+
 class TCustomEdit : public QLineEdit {
     Q_OBJECT
 
@@ -52,6 +54,7 @@ private:
     void pasteFirstLine(QClipboard::Mode mode);
 
     QString reportedText_;
+    QPointer<QMenu> menu_; // the context menu last opened, kept until the next opens
 };
 
 // A plain text field. Read-only, it can still take the focus and its text be selected and
