@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+class AnnouncementLine;
 class QWidget;
 class TForm;
 
@@ -56,7 +57,7 @@ public:
 
     QString text;
     bool showing = false;
-    QObject *const line;
+    AnnouncementLine *const line;
 };
 
 // The line of a notification, which shows its text.

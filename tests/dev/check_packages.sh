@@ -54,11 +54,12 @@ package_of() {
 
 # The package of each file; the packages that ./dev's list does not bring are looked up in the
 # archive at once.
-declare -A seen=() package_of_file=() others=()
+declare -A seen=() what_of=() package_of_file=() others=()
 files=()
 while IFS=$'\t' read -r file what; do
     [[ -n $file && -z ${seen[$file]:-} ]] || continue
-    seen[$file]=$what
+    seen[$file]=1
+    what_of[$file]=$what
     files+=("$file")
     if package=$(package_of "$file"); then
         package_of_file[$file]=$package
@@ -73,7 +74,7 @@ fi
 
 # Only a file that is not installed says so, on a FAIL line of its own.
 for file in "${files[@]}"; do
-    what=${seen[$file]}
+    what=${what_of[$file]}
     package=${package_of_file[$file]:-}
     if [[ -z $package ]]; then
         fail "${file##*/} ($file, for $what) belongs to no Debian package"
