@@ -1,7 +1,7 @@
 #include "edit.h"
 
 #include "announcement.h"
-#include "greyed_text.h"
+#include "readable_colours.h"
 
 #include <algorithm>
 #include <memory>
@@ -92,6 +92,8 @@ template <class What> void whenFocusWindowIs(QWindow *window, QObject *context, 
 
 TCustomEdit::TCustomEdit(QWidget *parent) : QLineEdit(parent)
 {
+    watchWindow();
+    fitColours();
     // No text comes in by dropping, any more than in the original fields.
     setAcceptDrops(false);
     // Qt reports an edit that leaves the text as it was ("4" typed over a selected "4") as a
@@ -182,7 +184,19 @@ bool TCustomEdit::event(QEvent *event)
             return true;
         }
     }
-    return QLineEdit::event(event);
+    const bool handled = QLineEdit::event(event);
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        watchWindow();
+        fitColours();
+        break;
+    case QEvent::PaletteChange: // new colours of the window's or of the desktop's
+        fitColours();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void TCustomEdit::keyPressEvent(QKeyEvent *event)
@@ -257,40 +271,19 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent *event)
     });
 }
 
-TEdit::TEdit(QWidget *parent) : TCustomEdit(parent)
-{
-    watchWindow();
-}
-
-bool TEdit::event(QEvent *event)
-{
-    const bool handled = TCustomEdit::event(event);
-    switch (event->type()) {
-    case QEvent::ParentChange:
-        watchWindow();
-        fitGreyedText();
-        break;
-    case QEvent::EnabledChange:
-    case QEvent::PaletteChange: // new colours of the window's or of the desktop's
-        fitGreyedText();
-        break;
-    default:
-        break;
-    }
-    return handled;
-}
-
 // Qt tells a new palette of the application's only to its windows, and a window passes on only
-// what changes its controls' palettes: not a greyed text colour alone, which the field's own
-// palette holds. So the field hears of every new palette from its window.
-bool TEdit::eventFilter(QObject *watched, QEvent *event)
+// what changes its controls' palettes: not a colour that the field's own palette holds, as a new
+// greyed text or highlight colour alone would be. So the field hears of every new palette from
+// its window.
+bool TCustomEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == window_ && event->type() == QEvent::ApplicationPaletteChange)
-        fitGreyedText();
-    return TCustomEdit::eventFilter(watched, event);
+    if (watched == window_ &&
+        (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange))
+        fitColours();
+    return QLineEdit::eventFilter(watched, event);
 }
 
-void TEdit::watchWindow()
+void TCustomEdit::watchWindow()
 {
     QWidget *shownIn = isWindow() ? nullptr : window();
     if (shownIn == window_)
@@ -302,11 +295,12 @@ void TEdit::watchWindow()
         window_->installEventFilter(this);
 }
 
-// The field's own palette holds the greyed text colour alone: every other colour still comes
-// from the window and the desktop, and a change of them comes here to make that colour anew.
-void TEdit::fitGreyedText()
+// The field's own palette holds the fitted colours alone: every other colour still comes from the
+// window and the desktop, and a change of them comes here to fit them anew. The inactive colours
+// count too: a selection stays shown while another window (an error box) is active.
+void TCustomEdit::fitColours()
 {
-    if (fitting_ || isEnabled())
+    if (fitting_)
         return;
     fitting_ = true;
     QPalette inherited = QApplication::palette(this);
@@ -314,6 +308,13 @@ void TEdit::fitGreyedText()
         inherited = parent->palette().resolve(inherited);
     QPalette own;
     own.setColor(QPalette::Disabled, QPalette::Text, readableGreyedText(inherited));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const SelectionColours selection = readableSelection(inherited, group);
+        own.setColor(group, QPalette::Highlight, selection.highlight);
+        own.setColor(group, QPalette::HighlightedText, selection.highlightedText);
+    }
     setPalette(own);
     fitting_ = false;
 }
+
+TEdit::TEdit(QWidget *parent) : TCustomEdit(parent) {}

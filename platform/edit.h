@@ -20,6 +20,11 @@
 //
 // The context menu opens from the keyboard by Shift+F10 as well as by the Menu key, and then
 // starts on its first item that can be chosen; opened by the mouse, it starts on none.
+//
+// A field's colours are its palette's, but for the selected text and the greyed text of a
+// disabled field where those are too faint: they are moved just as far as it takes for them to
+// read at 4.5:1 (readable_colours.h), anew whenever the palette of the desktop or of the window
+// changes.
 
 #include "application.h"
 
@@ -50,31 +55,24 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void pasteFirstLine(QClipboard::Mode mode);
+    void watchWindow();
+    void fitColours();
 
     QString reportedText_;
-    QPointer<QMenu> menu_; // the context menu last opened, kept until the next opens
+    QPointer<QMenu> menu_;     // the context menu last opened, kept until the next opens
+    QPointer<QWidget> window_; // whose news of a new palette come here too
+    bool fitting_ = false;
 };
 
 // A plain text field. Read-only, it can still take the focus and its text be selected and
-// copied; disabled, it shows its text greyed, takes no focus and is skipped by Tab. The greyed
-// text stays readable: its colour is the palette's disabled text colour, moved toward the text
-// colour where that is too faint (greyed_text.h), anew whenever the palette changes.
+// copied; disabled, it shows its text greyed, takes no focus and is skipped by Tab.
 class TEdit : public TCustomEdit {
     Q_OBJECT
 
 public:
     explicit TEdit(QWidget *parent = nullptr);
-
-protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void watchWindow();
-    void fitGreyedText();
-
-    QPointer<QWidget> window_; // whose news of a new palette of the application's come here too
-    bool fitting_ = false;
 };

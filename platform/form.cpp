@@ -1,10 +1,12 @@
 #include "form.h"
 
 #include "application.h"
+#include "readable_colours.h"
 
 #include <algorithm>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 TForm::TForm(QWidget *parent) : QWidget(parent)
@@ -13,6 +15,43 @@ TForm::TForm(QWidget *parent) : QWidget(parent)
     // gives it.
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    // The ring goes with the focus, also to and from another window.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        for (const QWidget *control : {old, now}) {
+            if (!focusRing(control).isEmpty())
+                update(focusRing(control));
+        }
+    });
+}
+
+namespace {
+
+constexpr int focusRingWidth = 2;
+
+} // namespace
+
+// Where the ring around control lies in the form: none for what is not one of its controls.
+QRegion TForm::focusRing(const QWidget *control) const
+{
+    if (!control || control == this || control->window() != this)
+        return {};
+    const QRect bounds(control->mapTo(this, QPoint(0, 0)), control->size());
+    const int width = focusRingWidth;
+    return QRegion(bounds.adjusted(-width, -width, width, width)).subtracted(bounds);
+}
+
+void TForm::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The focus widget of the application, not of the form: only that of the active window has
+    // the focus.
+    const QRegion ring = focusRing(QApplication::focusWidget());
+    if (ring.isEmpty())
+        return;
+    QPainter painter(this);
+    const QColor colour = focusRingColour(palette());
+    for (const QRect &part : ring)
+        painter.fillRect(part, colour);
 }
 
 QRect TForm::outerGeometry() const

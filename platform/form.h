@@ -12,11 +12,19 @@
 // On its first activation a form gives the focus to its first control in tab order that can
 // take it, as if the user had tabbed there; later activations return the focus to the control
 // that had it. Closing the application's main form ends the program without a question.
+//
+// While one of its controls has the focus, the form draws a ring around it: 2 pixels wide, just
+// outside the control, on the window's background, in the palette's highlight colour moved where
+// that stands out too little from the background (readable_colours.h). Qt's styles show the
+// focus by a change of a control's 1-pixel frame, or by a dotted rectangle on a button, which
+// many users cannot see, and some styles by no change at all of a read-only field. The controls
+// keep their designed places and sizes: the designs leave more than the ring's width between them.
 
 #include "design_font.h"
 
 #include <QMargins>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 // rect moved, never resized, just so far that it lies within area; one larger than area keeps
@@ -50,9 +58,11 @@ public:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void moveOntoScreen();
+    QRegion focusRing(const QWidget *control) const;
 
     bool placed_ = false;
     bool activated_ = false;

@@ -8,6 +8,7 @@
 #include "support/context_menu.h"
 #include "support/design_fonts.h"
 #include "support/field_values.h"
+#include "support/focus_change.h"
 #include "support/modal_box.h"
 #include "support/paste.h"
 #include "support/shown_colours.h"
@@ -28,6 +29,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
@@ -1191,6 +1194,132 @@ private slots:
         QVERIFY(form->calls.isEmpty());
         if (auto *field = qobject_cast<TSpinEdit *>(QApplication::focusWidget()))
             QCOMPARE(field->selectedText(), field->text());
+    }
+
+    // ---- what the focus and a selection look like ----
+
+    // Every control that takes the focus shows it by a band around it, 2 pixels thick at the
+    // least (at the screen's scale), whose every pixel changes by 3:1 or more between the control
+    // without the focus and with it: in every palette and style. Qt's own styles change a 1-pixel
+    // frame at most, and the Windows style nothing at all in a read-only field.
+    void focusIsSeenAroundEveryControl_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("Qt's default") << QApplication::palette() << "Fusion";
+        QTest::newRow("Adwaita dark") << themes::adwaitaDark() << "Fusion";
+        QTest::newRow("Breeze Dark: highlight 2.1:1 from the window") << themes::breezeDark() << "Fusion";
+        QTest::newRow("qt6ct darker: highlight 1.4:1 from the window") << themes::qt6ctDarker() << "Fusion";
+        QTest::newRow("highlight the colour of the window")
+            << themes::withSelection(QApplication::palette(), "#efefef", "#000000") << "Fusion";
+        QTest::newRow("Windows style") << QApplication::palette() << "Windows";
+        QTest::newRow("Windows style, qt6ct darker") << themes::qt6ctDarker() << "Windows";
+    }
+
+    void focusIsSeenAroundEveryControl()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(QString, style);
+        const QString desktopsStyle = QApplication::style()->name();
+        const QPalette desktops = QApplication::palette();
+        auto restore = qScopeGuard([&] {
+            QApplication::setStyle(desktopsStyle);
+            QApplication::setPalette(desktops);
+        });
+        QApplication::setStyle(QStyleFactory::create(style));
+        QApplication::setPalette(palette);
+        QTRY_VERIFY(form->palette() == QApplication::palette());
+        form->e_lesen->assignText("92680");
+
+        const int least = int(2 * form->devicePixelRatio()); // 2 pixels, scaled, less a part pixel
+        for (QWidget *control : std::initializer_list<QWidget *>{form->spe_1, form->b_eins, form->e_lesen}) {
+            form->spe_2->setFocus(Qt::TabFocusReason); // well away from each of them
+            const QImage unfocused = shown::picture(form.get());
+            control->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), control);
+            const QImage focused = shown::picture(form.get());
+            const shown::FocusChange change = shown::focusChange(unfocused, focused, control);
+            QVERIFY2(change.thinnest >= least,
+                     qPrintable(QStringLiteral("%1: %2 pixels change by 3:1 across its edge at (%3, %4), "
+                                               "%5 unfocused, %6 focused; %7 are needed")
+                                    .arg(control->objectName())
+                                    .arg(change.thinnest)
+                                    .arg(change.thinnestAt.x())
+                                    .arg(change.thinnestAt.y())
+                                    .arg(change.before, change.after)
+                                    .arg(least)));
+        }
+        // The ring goes with the focus: to another window, and back.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        const QImage inactive = shown::picture(form.get());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), form->e_lesen);
+        QVERIFY(shown::focusChange(inactive, shown::picture(form.get()), form->e_lesen).thinnest >= least);
+        QCOMPARE(shown::focusChange(inactive, shown::picture(form.get()), form->b_eins).thinnest, 0);
+    }
+
+    // A selected text reads at 4.5:1 or more, in the operand field and the read-only field alike,
+    // with the window active or not (as behind an error box): the palette's own colours where they
+    // do, its highlight moved just as far as it takes where they do not, and the highlighted text
+    // too where even black or white behind it falls short.
+    void selectedTextIsReadable_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<bool>("kept"); // the palette's own colours are shown
+        QTest::newRow("Qt's default: white on #308cc6, 3.7:1") << QApplication::palette() << false;
+        QTest::newRow("Breeze Dark: #eff0f1 on #3daee9, 2.2:1") << themes::breezeDark() << false;
+        QTest::newRow("qt6ct darker: #f9f9f9 on #12608a, 6.5:1") << themes::qt6ctDarker() << true;
+        QTest::newRow("middle grey on grey, 1.2:1")
+            << themes::withSelection(QApplication::palette(), "#999999", "#808080") << false;
+        QTest::newRow("black on white")
+            << themes::withSelection(themes::breezeDark(), "#ffffff", "#000000") << true;
+    }
+
+    void selectedTextIsReadable()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(bool, kept);
+        const QPalette desktops = QApplication::palette();
+        auto restore = qScopeGuard([&] { QApplication::setPalette(desktops); });
+        QApplication::setPalette(palette);
+        QTRY_VERIFY(form->palette() == QApplication::palette());
+        QWidget other;
+        for (TCustomEdit *field : std::initializer_list<TCustomEdit *>{form->spe_1, form->e_lesen}) {
+            field->assignText("12345");
+            form->b_eins->setFocus(Qt::TabFocusReason);
+            field->setFocus(Qt::TabFocusReason);
+            QCOMPARE(field->selectedText(), "12345");
+            for (const bool active : {true, false}) {
+                if (!active) {
+                    other.show();
+                    other.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&other));
+                }
+                const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
+                const shown::Colours selection =
+                    shown::selectionColours(field, field->characterRect(0), field->characterRect(4));
+                const QString seen = QStringLiteral("%1, window %2: %3 on %4, %5:1")
+                                         .arg(field->objectName(), active ? "active" : "inactive",
+                                              selection.text.name(), selection.background.name())
+                                         .arg(selection.contrast, 0, 'f', 2);
+                QVERIFY2(selection.contrast >= 4.5, qPrintable(seen));
+                if (kept) {
+                    QVERIFY2(selection.background == palette.color(group, QPalette::Highlight),
+                             qPrintable(seen));
+                    QVERIFY2(selection.text == palette.color(group, QPalette::HighlightedText),
+                             qPrintable(seen));
+                } else {
+                    QVERIFY2(selection.contrast < 4.7, qPrintable(seen + " is moved farther than it takes"));
+                }
+            }
+            other.hide();
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        }
     }
 
     // ---- edits ----

@@ -1,8 +1,9 @@
 #pragma once
 
 // What a text field shows, measured from its pixels as a screen shows them: the colour of its
-// background and of its text, and their contrast ratio as WCAG 2 defines it (4.5:1 at least for
-// text to be readable). Worked out here afresh, apart from what the field itself computes.
+// background and of its text, or of its selection and the selected text, and their contrast ratio
+// as WCAG 2 defines it (4.5:1 at least for text to be readable). Worked out here afresh, apart
+// from what the field itself computes.
 
 #include <algorithm>
 #include <cmath>
@@ -38,18 +39,12 @@ struct Colours {
     double contrast = 1;
 };
 
-// The field's colours as it draws itself now. The text's pixels at its edges are blends with the
-// background; the strongest of them is the text's own colour wherever a stroke covers a pixel
-// whole, so the contrast measured is never more than the text's own.
-inline Colours colours(QLineEdit *field)
+// The colours inside a rectangle of a picture (in its device pixels): the background is the colour
+// of most pixels, the text the one that stands out most from it. The text's pixels at its edges
+// are blends with the background; the strongest of them is the text's own colour wherever a stroke
+// covers a pixel whole, so the contrast measured is never more than the text's own.
+inline Colours colours(const QImage &image, const QRect &inside)
 {
-    const QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QStyleOptionFrame frame;
-    frame.initFrom(field);
-    const int border = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field) + 1;
-    const int margin = int(std::ceil(border * image.devicePixelRatio()));
-    const QRect inside = image.rect().adjusted(margin, margin, -margin, -margin);
-
     QHash<QRgb, int> counts;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x)
@@ -65,6 +60,32 @@ inline Colours colours(QLineEdit *field)
             text = *it;
     }
     return {QColor(background), QColor(text), contrast(text, background)};
+}
+
+// The field's colours as it draws itself now, inside its frame.
+inline Colours colours(QLineEdit *field)
+{
+    const QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QStyleOptionFrame frame;
+    frame.initFrom(field);
+    const int border = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field) + 1;
+    const int margin = int(std::ceil(border * image.devicePixelRatio()));
+    return colours(image, image.rect().adjusted(margin, margin, -margin, -margin));
+}
+
+// The colours of the field's selected text as it draws it now: those inside the selection, a text
+// on one line whose first and last characters lie at the rectangles given (in the field's
+// coordinates). The line's middle half is measured, where the digits are, well clear of the
+// selection's edges, which blend with the field's background.
+inline Colours selectionColours(QLineEdit *field, const QRect &firstCharacter, const QRect &lastCharacter)
+{
+    const QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = image.devicePixelRatio();
+    const QRectF line = QRectF(firstCharacter.united(lastCharacter));
+    const QRectF middle = line.adjusted(1, line.height() / 4, -1, -line.height() / 4);
+    const QRect inside(QPoint(int(std::ceil(middle.left() * ratio)), int(std::ceil(middle.top() * ratio))),
+                       QPoint(int(middle.right() * ratio) - 1, int(middle.bottom() * ratio) - 1));
+    return colours(image, inside);
 }
 
 } // namespace shown
