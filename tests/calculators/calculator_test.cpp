@@ -10,6 +10,7 @@
 #include "support/action.h"
 #include "support/announcement.h"
 #include "support/design_fonts.h"
+#include "support/focus_change.h"
 #include "support/modal_box.h"
 
 #include <QAccessible>
@@ -151,6 +152,34 @@ void CalculatorTest::tabGoesThroughTheWholeOrderAndBackToTheFirstField()
     QCOMPARE(spe_1->selectedText(), "0");
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focused()->objectName(), design.tabCycle.at(design.tabCycle.size() - 2));
+}
+
+// The window's design leaves room for the ring that shows the focus: Tab onto each control in
+// turn draws a band at least 2 pixels thick all around it, every pixel of which changes by 3:1 or
+// more from when the focus was on the control before.
+void CalculatorTest::everyControlShowsTheFocusAroundIt()
+{
+    showSum("1", "2"); // a result to select in the result field
+    spe_1->setFocus(Qt::TabFocusReason);
+    const int least = int(2 * window->devicePixelRatio());
+    QImage before = shown::picture(window.get());
+    for (const QString &name : design.tabCycle) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused()->objectName(), name);
+        const QImage now = shown::picture(window.get());
+        const shown::FocusChange change = shown::focusChange(before, now, focused());
+        QVERIFY2(change.thinnest >= least,
+                 qPrintable(
+                     QStringLiteral("%1: %2 pixels change by 3:1 across its edge at (%3, %4), %5 before, %6 "
+                                    "focused; %7 are needed")
+                         .arg(name)
+                         .arg(change.thinnest)
+                         .arg(change.thinnestAt.x())
+                         .arg(change.thinnestAt.y())
+                         .arg(change.before, change.after)
+                         .arg(least)));
+        before = now;
+    }
 }
 
 // ---- operations ----

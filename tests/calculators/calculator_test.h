@@ -77,6 +77,7 @@ private slots:
     void settingsOfTheFields();
     void controlsInTheOrderOfTheFields();
     void tabGoesThroughTheWholeOrderAndBackToTheFirstField();
+    void everyControlShowsTheFocusAroundIt();
     void operations_data();
     void operations();
     void divisionByZeroLeavesTheWindowAsItWas_data();
