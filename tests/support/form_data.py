@@ -7,6 +7,7 @@ and each control's place and state. The tests read them here, never from a copy 
     form = Form.of("Zahlix2")            # the form of the program of that name
     form.caption                         # "Taschenrechner Version 2.0"
     form.centre("spe_1")                 # (148, 29): design pixels from the client area's origin
+    form.geometry("spe_1")               # (112, 16, 73, 26): left, top, width and height, likewise
 
 As a command, for shell scripts: `form_data.py PROGRAM` prints the same as shell assignments
 (caption, client_size, frame_position, and centre_NAME and enabled_NAME for every control), each
@@ -58,8 +59,17 @@ class Form:
         left, top, right, bottom = DESIGN_FRAME
         return width - left - right, height - top - bottom
 
+    @property
+    def tab_order(self):
+        """The controls in the tab order that the form data gives, disabled ones too."""
+        return [stop.text for stop in ElementTree.parse(self.path).getroot().iter("tabstop")]
+
     def controls(self):
         return list(self._controls)
+
+    def geometry(self, control):
+        """CONTROL's left, top, width and height, in design pixels from the client area's origin."""
+        return _rect(self._controls[control], "geometry")
 
     def centre(self, control):
         """The middle of CONTROL, in design pixels from the client area's origin."""
