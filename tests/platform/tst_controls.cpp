@@ -4,12 +4,14 @@
 #include "application.h"
 #include "controls_form.h"
 #include "error_box.h"
+#include "framed_style.h"
 #include "support/beeps.h"
 #include "support/context_menu.h"
 #include "support/design_fonts.h"
 #include "support/field_values.h"
 #include "support/focus_change.h"
 #include "support/modal_box.h"
+#include "support/outline.h"
 #include "support/paste.h"
 #include "support/shown_colours.h"
 #include "support/test_main.h"
@@ -1320,6 +1322,49 @@ private slots:
             form->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(form.get()));
         }
+    }
+
+    // The framed style outlines every button, arrow and text field, the disabled field too, by
+    // 3:1 at least against the window, on white and on black (Fusion's own outline is a faint
+    // grey on white, and vanishes on black).
+    void framedStyleOutlinesEveryControl_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("black on white")
+            << themes::palette("#ffffff", "#000000", "#ffffff", "#5f5f5f", "#ffffff");
+        QTest::newRow("white on black")
+            << themes::palette("#000000", "#ffffff", "#000000", "#a0a0a0", "#000000");
+    }
+
+    void framedStyleOutlinesEveryControl()
+    {
+        QFETCH(QPalette, palette);
+        const QString desktopsStyle = QApplication::style()->name();
+        const QPalette desktops = QApplication::palette();
+        auto restore = qScopeGuard([&] {
+            QApplication::setStyle(desktopsStyle);
+            QApplication::setPalette(desktops);
+        });
+        QApplication::setStyle(new FramedStyle(QStringLiteral("Fusion")));
+        QApplication::setPalette(palette);
+        QTRY_VERIFY(form->palette() == QApplication::palette());
+        form->b_zwei->setFocus(Qt::TabFocusReason); // the ring around it stays apart from the rest
+
+        const QImage window = shown::picture(form.get());
+        double weakest = 21;
+        QString seen;
+        for (const QWidget *control :
+             std::initializer_list<const QWidget *>{form->spe_1, upArrow(form->spe_1), downArrow(form->spe_1),
+                                                    form->b_eins, form->e_lesen, form->e_aus}) {
+            const shown::Outline outline = shown::outline(window, control);
+            seen += QStringLiteral(" %1%2 %3:1 at (%4, %5)")
+                        .arg(control->objectName(), control->parentWidget() == form.get() ? "" : " of spe_1")
+                        .arg(outline.weakest, 0, 'f', 2)
+                        .arg(outline.weakestAt.x())
+                        .arg(outline.weakestAt.y());
+            weakest = std::min(weakest, outline.weakest);
+        }
+        QVERIFY2(weakest >= 3, qPrintable(seen));
     }
 
     // ---- edits ----
