@@ -4,9 +4,10 @@
 // opened on /dev/null (standard_streams.h), the window system is chosen (window_system.h), the
 // application object is created with the shell's error box as its error display and told what the
 // desktop knows the program by (its menu entry, and the icon built into it), what assistive
-// technologies are told about the controls is installed (accessibility.h), the program's window
-// is created into its instance variable as the main form, and the event loop runs until that
-// window closes. A program's main() is this one call:
+// technologies are told about the controls is installed (accessibility.h), the palette follows the
+// desktop's high-contrast setting (desktop_contrast.h), the program's window is created into its
+// instance variable as the main form, and the event loop runs until that window closes. A
+// program's main() is this one call:
 //
 //     int main(int argc, char *argv[])
 //     {
@@ -15,6 +16,7 @@
 
 #include "accessibility.h"
 #include "application.h"
+#include "desktop_contrast.h"
 #include "error_box.h"
 #include "program_icon.h"
 #include "standard_streams.h"
@@ -44,6 +46,7 @@ template <class Form> int run(int &argc, char **argv, Form *&instance, const cha
     TApplication::setDesktopFileName(QString::fromUtf8(desktopFileName));
     TApplication::setWindowIcon(programIcon());
     installAccessibleInterfaces();
+    followDesktopContrast();
     application.createForm(instance);
     application.run();
     instance = nullptr; // the form goes with the application
