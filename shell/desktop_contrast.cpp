@@ -1,5 +1,6 @@
 #include "desktop_contrast.h"
 
+#include "framed_style.h"
 #include "high_contrast.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QObject>
 #include <QPalette>
 #include <QString>
+#include <QStyle>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -140,12 +142,20 @@ private:
     }
 
     // Sets the palette only when the contrast changes: a program under the desktop's own palette
-    // never has it set.
+    // never has it set. Under high contrast the desktop's style draws the controls' outlines in
+    // the text colour (framed_style.h), where its own would vanish; the style goes first, as Qt
+    // gives a new style's palette to an application that has none of its own.
     void apply()
     {
         const Contrast contrast = contrastFor(settings_);
         if (contrast == applied_)
             return;
+        if (applied_ == Contrast::Normal) {
+            desktopStyle_ = QApplication::style()->name();
+            QApplication::setStyle(new FramedStyle(desktopStyle_));
+        } else if (contrast == Contrast::Normal) {
+            QApplication::setStyle(desktopStyle_);
+        }
         applied_ = contrast;
         QApplication::setPalette(contrast == Contrast::Normal ? QPalette() : highContrastPalette(contrast));
     }
@@ -153,7 +163,8 @@ private:
     QDBusConnection bus_;
     DesktopSettings settings_;
     Contrast applied_ = Contrast::Normal;
-    QList<Key> heard_; // the keys of which the portal has told a change
+    QString desktopStyle_; // the name of the style that the desktop gave, under high contrast
+    QList<Key> heard_;     // the keys of which the portal has told a change
 };
 
 } // namespace

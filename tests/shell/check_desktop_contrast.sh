@@ -26,8 +26,9 @@ work=$(mktemp -d)
 pids=()
 trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 
-high="#ffffff #000000"
-inverse="#000000 #ffffff"
+# Under high contrast the controls are outlined (framed); under the desktop's palette they are not.
+high="#ffffff #000000 framed"
+inverse="#000000 #ffffff framed"
 # The D-Bus timeout of a question that sets none of its own; a start that waited for the portal
 # until then would take at least that long.
 bus_timeout_ms=25000
@@ -80,11 +81,11 @@ has_lines() { (($(wc -l <"$work/program.out") >= $1)); } # has_lines N
 # Prints the program's line N without the time, once it is there (within 10 s), else nothing.
 line() { # line N
     await 10 has_lines "$1" || true
-    sed -n "${1}p" "$work/program.out" | cut -d ' ' -f 1-3
+    sed -n "${1}p" "$work/program.out" | cut -d ' ' -f 1-4
 }
 
 # The milliseconds from the program's start to its window's showing, from its first line.
-start_time() { sed -n 1p "$work/program.out" | cut -d ' ' -f 4; }
+start_time() { sed -n 1p "$work/program.out" | cut -d ' ' -f 5; }
 
 # What the program said on standard error of the bus or the portal: nothing, for a program that
 # found neither.
@@ -103,7 +104,7 @@ appearance=org.freedesktop.appearance
 # Without a session bus, and without a portal on one: the desktop's palette, and not a word.
 run_once DBUS_SESSION_BUS_ADDRESS=
 normal=$(line 1)
-[[ $normal == shown\ * && $normal != "shown $high" && $normal != "shown $inverse" ]] ||
+[[ $normal == shown\ *\ plain ]] ||
     give_up "without a session bus, the program showed '$normal', not the desktop's palette"
 pass "without a session bus, the desktop's palette ($normal)"
 check "without a session bus, nothing said of it" "$(said_of_the_bus)" ""

@@ -1,12 +1,16 @@
-// A program built on the shell, with a plain window, that tells the colours it shows: once its
-// window is shown, and again at each new palette of the application, a line
+// A program built on the shell, with a plain window, that tells the colours it shows and whether
+// its controls are outlined (framed_style.h): once its window is shown, and again after each new
+// palette or style of the application, a line
 //
-//     shown WINDOW TEXT MS        the window's background and text colour, and the milliseconds
-//     palette WINDOW TEXT         from the start of main() to the window's first showing
+//     shown WINDOW TEXT STYLE MS  the window's background and text colour, framed or plain, and
+//                                 the milliseconds from the start of main() to the window's first
+//                                 showing
+//     palette WINDOW TEXT STYLE
 //
-// the colours as #rrggbb, a palette line only when they differ from the last line's. With the
-// argument "once" it closes after the first line.
+// the colours as #rrggbb, a palette line only when it differs from the last line. A style and a
+// palette set together make one line. With the argument "once" it closes after the first line.
 
+#include "framed_style.h"
 #include "program.h"
 
 #include <chrono>
@@ -45,24 +49,37 @@ protected:
     void changeEvent(QEvent *event) override
     {
         TForm::changeEvent(event);
-        if (!shown_ ||
-            (event->type() != QEvent::PaletteChange && event->type() != QEvent::ApplicationPaletteChange))
+        const QEvent::Type type = event->type();
+        if (!shown_ || reportQueued_ ||
+            (type != QEvent::PaletteChange && type != QEvent::ApplicationPaletteChange &&
+             type != QEvent::StyleChange))
             return;
-        const QString now = colours();
-        if (now == shownColours_)
-            return;
-        shownColours_ = now;
-        std::printf("palette %s\n", qPrintable(now));
-        std::fflush(stdout);
+        reportQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            reportQueued_ = false;
+            // The window hears of a new palette of the application's a moment later: until then it
+            // shows the old one.
+            if (palette() != QApplication::palette())
+                return;
+            const QString now = colours();
+            if (now == shownColours_)
+                return;
+            shownColours_ = now;
+            std::printf("palette %s\n", qPrintable(now));
+            std::fflush(stdout);
+        });
     }
 
 private:
     QString colours() const
     {
-        return palette().color(backgroundRole()).name() + u' ' + palette().color(foregroundRole()).name();
+        const bool framed = qobject_cast<const FramedStyle *>(QApplication::style()) != nullptr;
+        return palette().color(backgroundRole()).name() + u' ' + palette().color(foregroundRole()).name() +
+               (framed ? QStringLiteral(" framed") : QStringLiteral(" plain"));
     }
 
     bool shown_ = false;
+    bool reportQueued_ = false;
     QString shownColours_; // of the last line
 };
 
