@@ -13,8 +13,8 @@ source=$(readlink -f "$2")
 rm -rf "$build/screenshots"
 "$source/scripts/screenshot" "$build" "$build/screenshots"
 
-for program in Zahlix2 Zahlix1; do
-    expect "docs/$program.png is what scripts/screenshot makes ($build/screenshots/$program.png)" \
-        "$build/tests/screen_picture" compare "$source/docs/$program.png" "$build/screenshots/$program.png"
+for picture in Zahlix2 Zahlix1 Zahlix2-HighContrastInverse Zahlix1-HighContrastInverse; do
+    expect "docs/$picture.png is what scripts/screenshot makes ($build/screenshots/$picture.png)" \
+        "$build/tests/screen_picture" compare "$source/docs/$picture.png" "$build/screenshots/$picture.png"
 done
 summary "run scripts/screenshot to make the pictures in docs/ anew"
