@@ -27,6 +27,8 @@ import pyatspi  # noqa: E402  (only for the names of roles and states, as tools 
 # The action names are read as at-spi2-core 2.46 has them; later ones call that deprecated.
 warnings.filterwarnings("ignore", message=".*get_action_name is deprecated", category=DeprecationWarning)
 
+# The helpers are imported from the source tree, which is left as it is: no __pycache__ in it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from desktop_session import Session, await_true, give_up  # noqa: E402
 

@@ -46,6 +46,8 @@ import time
 
 from gi.repository import Gio, GLib
 
+# The helpers are imported from the source tree, which is left as it is: no __pycache__ in it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from desktop_session import GiveUp, Session, SUPPORT, await_true, give_up  # noqa: E402
 

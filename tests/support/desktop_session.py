@@ -33,7 +33,9 @@ import subprocess
 import sys
 import time
 
-from form_data import Form
+# The form data is read by a helper of the source tree, which is left as it is: no __pycache__ in it.
+sys.dont_write_bytecode = True
+from form_data import Form  # noqa: E402
 
 SUPPORT = os.path.dirname(os.path.abspath(__file__))
 
