@@ -3,8 +3,8 @@
 # the programs' package and their dependencies, the binaries stripped with their debug symbols in
 # the -dbgsym package, the copyright and changelog as the source has them; has lintian check the
 # source and binary packages as Debian's archive would (any error or warning fails, and so does
-# any tag of missing hardening); then extracts the package and runs the packaged Zahlix2 end to
-# end, ending it with the window manager.
+# any tag of missing hardening); then extracts the package and runs its as-installed tests
+# (debian/tests) against it, both programs end to end.
 #
 #   tests/install/check_package.sh FOLDER SOURCE_DIR
 set -euo pipefail
@@ -112,14 +112,17 @@ expect "lintian finds no error or warning in the source and binary packages" \
     bash -c '! grep -E "^[EW]: " "$1"' _ "$work/lintian.log"
 expect "lintian finds the hardening complete" bash -c '! grep " hardening-" "$1"' _ "$work/lintian.log"
 
-# The packaged Zahlix2 end to end, with the fonts that a system with the package alone has: those
-# of the packages it depends on (the or-group of fonts that fontconfig depends on is met by them).
+# The package's as-installed tests (debian/tests: both programs end to end), as autopkgtest runs
+# them, against the extracted package, with the fonts that a system with the package alone has:
+# those of the packages it depends on (the or-group of fonts that fontconfig depends on is met by
+# them).
 dependencies=$(sed 's/([^)]*)//g; s/|[^,]*//g; s/,/ /g' <<<"$depends")
-packaged_e2e() {
+as_installed() {
     "$tests/support/with-package-fonts" "$dependencies" \
-        "$tests/support/with-xvfb" "$tests/e2e/calculator_e2e.sh" "$work/root/usr/bin/Zahlix2" | tee "$work/e2e.log"
+        "$tests/install/run_as_installed.sh" "$work/root" "$source" | tee "$work/as-installed.log"
 }
-expect "the packaged Zahlix2 runs and ends with 0, in proportional faces with the package's fonts" packaged_e2e
-sed -n 's/^fonts loaded/    &/p' "$work/e2e.log"
+expect "the package's as-installed tests pass, both programs in proportional faces with the package's fonts" \
+    as_installed
+sed -n 's/^fonts loaded/    &/p' "$work/as-installed.log"
 
 summary
