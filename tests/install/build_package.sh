@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian packages of a source tree as a Debian developer does, with dpkg-buildpackage:
 # the source package, the programs' package and their debug symbols, all listed in
-# FOLDER/zahlix_*.changes. The tests are not built (nocheck): the suite runs them itself. A
-# COMMAND given runs dpkg-buildpackage, as in "faketime -f +2d".
+# FOLDER/zahlix_*.changes. The package's tests are built and run as it builds, as in Debian's own
+# builds; with --nocheck they are not (DEB_BUILD_OPTIONS=nocheck, and the build profile nocheck).
+# A COMMAND given runs dpkg-buildpackage, as in "faketime -f +2d".
 #
-#   tests/install/build_package.sh SOURCE_DIR FOLDER [COMMAND...]
+#   tests/install/build_package.sh [--nocheck] SOURCE_DIR FOLDER [COMMAND...]
 #
 # It builds in a git clone of the tree in a private temporary folder, as a user does who follows
 # the README, with the tree's edits laid over it, and with what a user's tree also holds after
@@ -17,6 +18,13 @@ set -euo pipefail
 # shellcheck source=../support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
 
+options=()
+profiles=
+if [[ ${1:-} == --nocheck ]]; then
+    options=(nocheck)
+    profiles=nocheck
+    shift
+fi
 source=$(readlink -f "$1")
 folder=$2
 shift 2
@@ -39,7 +47,7 @@ ln -sf build/test/compile_commands.json "$tree/compile_commands.json"
 
 jobs=${JOBS:-$(nproc)}
 if ! (cd "$tree" &&
-    env DEB_BUILD_OPTIONS="nocheck parallel=$jobs" DEB_BUILD_PROFILES=nocheck \
+    env DEB_BUILD_OPTIONS="${options[*]} parallel=$jobs" DEB_BUILD_PROFILES="$profiles" \
         "$@" dpkg-buildpackage -us -uc) >"$folder/dpkg-buildpackage.log" 2>&1; then
     give_up "dpkg-buildpackage -us -uc in $tree; the end of its output (the whole: $folder/dpkg-buildpackage.log):" \
         "$(tail -n 60 "$folder/dpkg-buildpackage.log")"

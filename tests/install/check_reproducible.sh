@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian packages of SOURCE_DIR a second time, in another clone in a folder of another
-# name and with the clock two days and some hours on (faketime), and checks that the source
-# package and every binary package have the same bytes as those that build_package.sh built into
-# FOLDER: what goes into them comes from the source alone, the dates from debian/changelog
-# (SOURCE_DATE_EPOCH).
+# name, with the clock two days and some hours on (faketime), and without the package's tests
+# (nocheck), which the first build (build_package.sh, into FOLDER) built and ran, and so without
+# the fonts that only the tests need: with no font at all. Then checks that the source package and
+# every binary package have the same bytes both times: what goes into them comes from the source
+# alone, not from the build's fonts or tools, and the dates from debian/changelog
+# (SOURCE_DATE_EPOCH). Debian's build profiles ask that nocheck change no binary package.
 #
 #   tests/install/check_reproducible.sh FOLDER SOURCE_DIR
 set -euo pipefail
@@ -18,7 +20,8 @@ trap 'rm -rf "$work"' EXIT
 
 first=("$folder"/*.deb "$folder"/*.dsc "$folder"/*.tar.xz)
 [[ -f ${first[0]} ]] || give_up "no packages in $folder to compare with"
-"$tests/install/build_package.sh" "$source" "$work/elsewhere" faketime -f +2d
+"$tests/install/build_package.sh" --nocheck "$source" "$work/elsewhere" \
+    "$tests/support/with-package-fonts" "" faketime -f +2d
 
 # The files that differ between the two unpacked builds of NAME, each with the first of its
 # texts (strings of 8 characters or more) that differ: a build path, a date, a build ID.
