@@ -5,8 +5,9 @@
 // - while an operand text differs from what it was at the last operation, the result is empty;
 // - a shown result is the last operation applied to the two values the fields read, as the
 //   standard library computes it;
-// - an operation reads both operands within 0..46340;
-// - an operand field that was left holds a text that reads within 0..46340, or does not convert;
+// - an operation reads both operands within their fields' minValue..maxValue, as the form data
+//   sets them;
+// - an operand field that was left holds a text that reads within its range, or does not convert;
 // - the error box appears exactly when an operation divides by a zero second operand, and after
 //   OK the window is as it was.
 //
@@ -74,9 +75,13 @@ std::optional<std::int64_t> reference(const QString &button, std::int64_t a, std
 
 const QStringList operations{"b_plus", "b_mal", "b_div", "b_mod", "b_ggT", "b_kgV"};
 
-bool inRange(int value)
+// The error box's text for a division by zero. The form data does not hold it and no helper of
+// the tests does: the run-time's message with the full stop the error box adds.
+const QString divisionByZero = QStringLiteral("Division by zero.");
+
+bool inRange(const TSpinEdit *field, int value)
 {
-    return value >= 0 && value <= 46340;
+    return value >= field->minValue() && value <= field->maxValue();
 }
 
 class Soak {
@@ -223,9 +228,19 @@ private:
             return QStringLiteral("99999999999999999999999999");
         case 8:
             return QString();
-        case 9:
-            return QStringList{"+", "-", "1.5", "1,5", "0-5", "-0", "+46340", "46341", "$FFFFFFFF"}.at(
-                pick(9));
+        case 9: { // the fields' upper limit, and just beyond it
+            const int limit = spe_1->maxValue();
+            return QStringList{"+",
+                               "-",
+                               "1.5",
+                               "1,5",
+                               "0-5",
+                               "-0",
+                               "+" + QString::number(limit),
+                               QString::number(limit + 1),
+                               "$FFFFFFFF"}
+                .at(pick(9));
+        }
         case 10:
             return chance(10) ? QString(1 << 20, '7') : QString(pick(2000), '9'); // up to a megabyte
         default:
@@ -270,7 +285,8 @@ private:
         const int a = spe_1->value();
         const int b = spe_2->value();
         if (isOperation) {
-            QVERIFY2(inRange(a) && inRange(b), qPrintable(QStringLiteral("operands %1, %2").arg(a).arg(b)));
+            QVERIFY2(inRange(spe_1, a) && inRange(spe_2, b),
+                     qPrintable(QStringLiteral("operands %1, %2").arg(a).arg(b)));
         }
         const bool divides = name == "b_div" || name == "b_mod" || name == "b_ggT" || name == "b_kgV";
         const bool boxExpected = divides && b == 0;
@@ -294,7 +310,7 @@ private:
         QCOMPARE(boxSeen, boxExpected);
         QVERIFY(!QApplication::activeModalWidget());
         if (boxSeen) {
-            QCOMPARE(boxText, "Division by zero.");
+            QCOMPARE(boxText, divisionByZero);
             QCOMPARE(texts(), pressed); // the window is as it was
             QCOMPARE(e_ergebnis->text(), shown);
         }
@@ -320,7 +336,7 @@ private:
             return; // not left, or left for another window: that is not leaving
         const std::optional<int> read = integerFromText(field->text());
         QVERIFY2(
-            !read || inRange(*read),
+            !read || inRange(field, *read),
             qPrintable(
                 QStringLiteral("%1 left holding \"%2\"").arg(field->objectName(), field->text().left(40))));
     }
