@@ -11,6 +11,9 @@
 // - the error box appears exactly when an operation divides by a zero second operand, and after
 //   OK the window is as it was.
 //
+// Every button of a window needs a model in the table below; a window with a button that has none
+// fails before the first action, naming the button.
+//
 // The seed is printed. ZAHLIX_SOAK_SEED replays a run; without it a run takes a fresh seed (the
 // test suite gives a fixed one). ZAHLIX_SOAK_ACTIONS sets its length.
 
@@ -54,26 +57,70 @@ int actionsFromEnvironment()
     return ok ? actions : 10000;
 }
 
-// The operation of a button, computed independently of the program: 64-bit arithmetic and the
-// standard library's gcd and lcm. Nothing when it divides by zero.
-std::optional<std::int64_t> reference(const QString &button, std::int64_t a, std::int64_t b)
+// What the soak knows of a button of the windows, by its name.
+struct ButtonModel {
+    QString name;
+    // The result of its operation on the two operands, computed independently of the program:
+    // 64-bit arithmetic and the standard library's gcd and lcm. None for a button that computes
+    // nothing; the invariants check what it does to the fields.
+    std::function<std::int64_t(std::int64_t, std::int64_t)> operation;
+    bool divides = false; // a zero second operand opens the error box instead
+};
+
+// Every button of both windows, in the order the soak picks operations from.
+const QList<ButtonModel> buttonModels{
+    {"b_plus", [](std::int64_t a, std::int64_t b) { return a + b; }},
+    {"b_mal", [](std::int64_t a, std::int64_t b) { return a * b; }},
+    {"b_div", [](std::int64_t a, std::int64_t b) { return a / b; }, true},
+    {"b_mod", [](std::int64_t a, std::int64_t b) { return a % b; }, true},
+    {"b_ggT", [](std::int64_t a, std::int64_t b) { return std::gcd(a, b); }, true},
+    {"b_kgV", [](std::int64_t a, std::int64_t b) { return std::lcm(a, b); }, true},
+    {"b_loesch", {}}, // "Eingaben löschen"
+    {"b_ende", {}},   // "Beenden": the window closes and the soak opens it again
+};
+
+const ButtonModel *modelOf(const QString &button)
 {
-    if (button == "b_plus")
-        return a + b;
-    if (button == "b_mal")
-        return a * b;
-    if (b == 0)
-        return std::nullopt;
-    if (button == "b_div")
-        return a / b;
-    if (button == "b_mod")
-        return a % b;
-    if (button == "b_ggT")
-        return std::gcd(a, b);
-    return std::lcm(a, b); // b_kgV
+    for (const ButtonModel &model : buttonModels)
+        if (model.name == button)
+            return &model;
+    return nullptr;
 }
 
-const QStringList operations{"b_plus", "b_mal", "b_div", "b_mod", "b_ggT", "b_kgV"};
+const QStringList operations = [] {
+    QStringList names;
+    for (const ButtonModel &model : buttonModels)
+        if (model.operation)
+            names += model.name;
+    return names;
+}();
+
+// Empty when the soak has a model of each of these buttons, else which it has none of and what to
+// do about it.
+QString unmodelledButtons(const QStringList &buttons)
+{
+    QStringList unknown;
+    for (const QString &name : buttons)
+        if (!modelOf(name))
+            unknown += name.isEmpty() ? QStringLiteral("(with no name)") : name;
+    if (unknown.isEmpty())
+        return {};
+    return (unknown.size() == 1 ? QStringLiteral("the window has a button %1 that the soak has no model for: "
+                                                 "add its operation")
+                                : QStringLiteral("the window has buttons %1 that the soak has no model for: "
+                                                 "add their operations"))
+               .arg(unknown.join(", ")) +
+           QStringLiteral(" to the soak's table in tests/calculators/tst_soak.cpp");
+}
+
+// The operation of a button; nothing when it divides by zero, or is no operation the soak knows.
+std::optional<std::int64_t> reference(const QString &button, std::int64_t a, std::int64_t b)
+{
+    const ButtonModel *model = modelOf(button);
+    if (!model || !model->operation || (model->divides && b == 0))
+        return std::nullopt;
+    return model->operation(a, b);
+}
 
 // The error box's text for a division by zero. The form data does not hold it and no helper of
 // the tests does: the run-time's message with the full stop the error box adds.
@@ -91,6 +138,11 @@ public:
     void run(int actions)
     {
         open();
+        QStringList buttons;
+        for (const TButton *button : window_->findChildren<TButton *>())
+            buttons += button->objectName();
+        const QString unmodelled = unmodelledButtons(buttons);
+        QVERIFY2(unmodelled.isEmpty(), qPrintable(unmodelled));
         for (int action = 0; action < actions && !QTest::currentTestFailed(); ++action) {
             act();
             if (QTest::currentTestFailed())
@@ -181,8 +233,7 @@ private:
         QWidget *target = controls.at(pick(controls.size()));
         if (target->objectName() == "b_ende" && !chance(5))
             return; // "Beenden" now and then, not every fourteenth click
-        if (operations.contains(target->objectName()) || target->objectName() == "b_loesch" ||
-            target->objectName() == "b_ende") {
+        if (qobject_cast<TButton *>(target)) {
             clickOperation(target->objectName());
             return;
         }
@@ -288,8 +339,7 @@ private:
             QVERIFY2(inRange(spe_1, a) && inRange(spe_2, b),
                      qPrintable(QStringLiteral("operands %1, %2").arg(a).arg(b)));
         }
-        const bool divides = name == "b_div" || name == "b_mod" || name == "b_ggT" || name == "b_kgV";
-        const bool boxExpected = divides && b == 0;
+        const bool boxExpected = isOperation && modelOf(name)->divides && b == 0;
 
         bool boxSeen = false;
         QString boxText;
@@ -320,7 +370,9 @@ private:
             textsAtLastOperation_ = texts();
             if (!boxSeen) {
                 lastOperation_ = name;
-                QCOMPARE(e_ergebnis->text(), QString::number(*reference(name, a, b)));
+                const auto expected = reference(name, a, b);
+                QVERIFY(expected);
+                QCOMPARE(e_ergebnis->text(), QString::number(*expected));
             }
         }
         if (!window_->isVisible())
@@ -350,7 +402,7 @@ private:
         }
         if (!result.isEmpty()) {
             const auto expected = reference(lastOperation_, spe_1->value(), spe_2->value());
-            QVERIFY(expected);
+            QVERIFY2(expected, qPrintable("result \"" + result + "\" with no operation to give it"));
             QCOMPARE(result, QString::number(*expected));
         }
     }
@@ -383,6 +435,37 @@ private slots:
     void initTestCase()
     {
         qInfo("seed %u, %d actions per window (ZAHLIX_SOAK_SEED replays it)", seed, actions);
+    }
+
+    // The check that every soak makes of its window before the first action.
+    void aButtonWithNoModelIsNamed_data()
+    {
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("message");
+        QStringList designed;
+        for (const ControlDesign &control : zahlix2Design().controls)
+            if (control.kind == "TButton")
+                designed += control.name;
+        const QString advice = " to the soak's table in tests/calculators/tst_soak.cpp";
+        QTest::newRow("the buttons of the design") << designed << QString();
+        QTest::newRow("a seventh operation")
+            << designed + QStringList{"b_hoch"}
+            << "the window has a button b_hoch that the soak has no model for: add its operation" + advice;
+        QTest::newRow("two new buttons")
+            << QStringList{"b_hoch"} + designed + QStringList{"b_hilfe"}
+            << "the window has buttons b_hoch, b_hilfe that the soak has no model for: add their operations" +
+                   advice;
+        QTest::newRow("a button with no name")
+            << designed + QStringList{""}
+            << "the window has a button (with no name) that the soak has no model for: add its operation" +
+                   advice;
+    }
+
+    void aButtonWithNoModelIsNamed()
+    {
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, message);
+        QCOMPARE(unmodelledButtons(buttons), message);
     }
 
     void zahlix2() { Soak(madeOf<TF_Zahlix2>(zahlix2Design()), seed).run(actions); }
