@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -335,6 +336,51 @@ private slots:
         QTest::keyClick(form->spe_1, Qt::Key_7);
         QCOMPARE(form->spe_1->text(), "7");
         QCOMPARE(form->spe_2->text(), "0");
+    }
+
+    // Tab, Shift+Tab and a shortcut select a field's whole text, in the read-only field too; an
+    // empty read-only field has nothing to select, and its line edit reports no selection and no
+    // caret move (which Qt passes on to a screen reader before the focus, see
+    // TCustomEdit::focusInEvent), offscreen as on the X server.
+    void focusByKeySelectsNothingInAnEmptyReadOnlyField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("way");
+        for (const char *way : {"Tab", "Shift+Tab", "shortcut"}) {
+            QTest::addRow("empty, %s", way) << "" << way;
+            QTest::addRow("with a text, %s", way) << "42" << way;
+        }
+    }
+
+    void focusByKeySelectsNothingInAnEmptyReadOnlyField()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, way);
+        TEdit *field = form->e_lesen;
+        field->assignText(text);
+        QWidget *before = way == "Shift+Tab" ? form->b_zwei : form->b_eins; // next to it in the tab order
+        before->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QSignalSpy selections(field, &QLineEdit::selectionChanged);
+        QSignalSpy carets(field, &QLineEdit::cursorPositionChanged);
+        if (way == "Tab")
+            QTest::keyClick(before, Qt::Key_Tab);
+        else if (way == "Shift+Tab")
+            QTest::keyClick(before, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            field->setFocus(Qt::ShortcutFocusReason); // as a label's mnemonic gives it its buddy
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), text);
+        if (text.isEmpty()) {
+            QVERIFY2(selections.isEmpty() && carets.isEmpty(),
+                     qPrintable(QStringLiteral("the empty read-only field reported %1 selection and %2 caret "
+                                               "change(s) as %3 focused it: a screen reader takes them "
+                                               "for the focus move")
+                                    .arg(selections.count())
+                                    .arg(carets.count())
+                                    .arg(way)));
+            QCOMPARE(field->cursorPosition(), 0);
+        }
     }
 
     // ---- reading and setting the value ----
