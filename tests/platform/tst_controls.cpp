@@ -1430,6 +1430,63 @@ private slots:
         QVERIFY(form->calls.isEmpty());
     }
 
+    // However it is pasted into, the read-only field keeps its text and its selection (but for
+    // the middle button's press, which places the caret), and reports no change. Its context
+    // menu offers no Paste, as Qt leaves it out of a read-only field's menu; one offered would be
+    // chosen. The middle button and Ctrl+Shift+Insert paste the primary selection, which only
+    // X11 has (the _x11 run).
+    void pasteIntoAReadOnlyEditChangesNothing_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char *way :
+             {"Ctrl+V", "Shift+Insert", "context menu", "Ctrl+Shift+Insert", "middle button"})
+            QTest::newRow(way) << way;
+    }
+
+    void pasteIntoAReadOnlyEditChangesNothing()
+    {
+        QFETCH(QString, way);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const bool fromSelection = way == "Ctrl+Shift+Insert" || way == "middle button";
+        if (fromSelection && !clipboard->supportsSelection())
+            QSKIP("no primary selection on this platform: it is pasted only on X11");
+        TEdit *field = form->e_lesen;
+        field->assignText("42");
+        clipboard->setText("4711");
+        if (clipboard->supportsSelection())
+            clipboard->setText("4711", QClipboard::Selection);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), field);
+        field->selectAll(); // a paste would replace it
+        form->clearCalls();
+
+        if (way == "Ctrl+V") {
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "Shift+Insert") {
+            QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (way == "Ctrl+Shift+Insert") {
+            QTest::keyClick(field, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+        } else if (way == "middle button") {
+            QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, field->height() / 2));
+        } else {
+            QMenu *menu = openContextMenu(field);
+            QVERIFY(menu);
+            const QString caption = QLineEdit::tr("&Paste");
+            for (QAction *action : menu->actions()) {
+                if (action->text().section(u'\t', 0, 0) == caption) // chosen, should there be one
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            }
+            menu->close();
+            QTRY_COMPARE(QApplication::focusWidget(), field);
+        }
+        const bool selectionKept = way == "middle button" || field->selectedText() == "42";
+        QVERIFY2(field->text() == "42" && selectionKept,
+                 qPrintable(QStringLiteral("%1 into the read-only field: \"%2\", \"%3\" selected")
+                                .arg(way, field->text(), field->selectedText())));
+        QVERIFY2(form->calls.isEmpty(), qPrintable(form->calls.join(", ")));
+        QCOMPARE(beeps(), 0);
+    }
+
     void disabledEditTakesNoFocusAndNoSelection()
     {
         form->e_aus->assignText("42");
