@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -325,6 +326,68 @@ private slots:
         QCOMPARE(process.exitCode(), 0); // once its window was shown and closed
         if (!(closed & 0b010))
             QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).section('\n', 0, 0), "Fenster");
+    }
+
+    // Inside the program, each standard stream left closed is open on /dev/null, for reading and
+    // writing, and what the program writes there goes nowhere; each stream given stays as it was
+    // given (QProcess's pipes). A descriptor left closed, or taken by a file of the program's own
+    // (its X connection, say), is told at once, without waiting for anything written into it.
+    void closedStandardStreamsAreOpenOnDevNull_data()
+    {
+        programStartsWithStandardStreamsClosed_data();
+        QTest::newRow("standard output and error") << 0b110;
+    }
+
+    void closedStandardStreamsAreOpenOnDevNull()
+    {
+        QFETCH(int, closed);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString reportFile = folder.filePath(QStringLiteral("report"));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // A runtime folder of its own, fit for Qt, which then writes nothing as it starts.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([closed] {
+            for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+                if (closed & (1 << descriptor))
+                    ::close(descriptor);
+            }
+        });
+        process.start(QStringLiteral(STREAMS_PROGRAM), {reportFile});
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+        if (!process.waitForFinished(15000)) { // a bound for a loaded machine: it ends in a second
+            process.kill();
+            process.waitForFinished();
+            QFAIL("the program did not end within 15 s");
+        }
+        const QByteArray output = process.readAllStandardOutput();
+        const QByteArray errors = process.readAllStandardError();
+        QFile report(reportFile);
+        QVERIFY2(report.open(QIODevice::ReadOnly),
+                 qPrintable(QStringLiteral("the program wrote no report; exit code %1, standard error: %2")
+                                .arg(process.exitCode())
+                                .arg(QString::fromUtf8(errors))));
+        QStringList expected;
+        for (int descriptor = 0; descriptor <= 2; ++descriptor)
+            expected << QString::number(descriptor) + (closed & (1 << descriptor) ? " null" : " pipe");
+        expected << "written";
+        const QStringList told = QString::fromUtf8(report.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(told == expected, qPrintable(QStringLiteral("the program's descriptors: %1; expected %2")
+                                                  .arg(told.join(", "), expected.join(", "))));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        // What it wrote went to /dev/null where a stream was left closed (the report holds its own
+        // lines alone), and into the pipe where one was given.
+        if (closed & 0b010)
+            QCOMPARE(output, QByteArray());
+        else
+            QCOMPARE(output, QByteArray("Ausgabe\n"));
+        if (closed & 0b100)
+            QCOMPARE(errors, QByteArray());
+        else
+            QVERIFY2(errors.contains("Fehler\n") && errors.contains("Warnung"), errors.constData());
     }
 };
 
