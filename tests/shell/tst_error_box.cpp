@@ -10,9 +10,12 @@
 
 #include <filesystem>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStringList>
 #include <QStyle>
@@ -29,6 +32,23 @@ namespace {
 
 // A window manager's frame: a caption above, a thin border on the other sides.
 constexpr QMargins captionFrame(4, 24, 4, 4);
+
+// A style that is the application's, but for whether a dialog's buttons have icons.
+class ButtonIconsStyle : public QProxyStyle {
+public:
+    ButtonIconsStyle(const QString &base, bool icons) : QProxyStyle(base), icons_(icons) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return icons_;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    bool icons_;
+};
 
 QString describe(const QRect &rect)
 {
@@ -141,6 +161,63 @@ private slots:
         // The second box came before the window had its activation back from the first.
         QTRY_COMPARE(QApplication::activeWindow(), form);
         QCOMPARE(QApplication::focusWidget(), form->divideButton);
+    }
+
+    // The box's OK button looks as the style's own OK button does: with the style's OK icon where
+    // the style gives a dialog's buttons icons (as on some desktops), and with none where it gives
+    // them none (as Fusion, offscreen). Every box's button draws one and the same icon.
+    void okButtonHasAnIconWhereTheStyleGivesOne_data()
+    {
+        QTest::addColumn<bool>("icons");
+        QTest::newRow("a style whose buttons have no icons") << false;
+        QTest::newRow("a style whose buttons have icons") << true;
+    }
+
+    void okButtonHasAnIconWhereTheStyleGivesOne()
+    {
+        QFETCH(bool, icons);
+        const QString desktops = QApplication::style()->name();
+        auto restore = qScopeGuard([&] { QApplication::setStyle(desktops); });
+        QApplication::setStyle(new ButtonIconsStyle(desktops, icons));
+        qint64 firstIcon = 0;
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            bool seen = false;
+            QImage shown;    // the OK button's icon, as the button draws it
+            QImage standard; // the style's OK icon
+            qint64 iconKey = 0;
+            onNextBox([&](QMessageBox *box) {
+                seen = true;
+                QAbstractButton *ok = box->button(QMessageBox::Ok);
+                if (!ok) {
+                    box->reject();
+                    return;
+                }
+                if (!ok->icon().isNull()) {
+                    shown = ok->icon().pixmap(ok->iconSize()).toImage();
+                    iconKey = ok->icon().cacheKey();
+                }
+                standard = box->style()
+                               ->standardIcon(QStyle::SP_DialogOkButton, nullptr, ok)
+                               .pixmap(ok->iconSize())
+                               .toImage();
+                ok->click();
+            });
+            QTest::mouseClick(form->divideButton, Qt::LeftButton);
+            QVERIFY2(seen, "no error box appeared");
+            if (!icons) {
+                QVERIFY2(shown.isNull(),
+                         "the style gives a dialog's buttons no icon, and the box's OK button has one");
+                continue;
+            }
+            QVERIFY2(!shown.isNull(),
+                     "the style gives a dialog's buttons icons, and the box's OK button has none");
+            QVERIFY2(shown == standard, "the box's OK button has another icon than the style's OK icon");
+            if (attempt == 1)
+                firstIcon = iconKey;
+            else
+                QVERIFY2(iconKey == firstIcon,
+                         "the second box's OK button has an icon of its own, whose pixmaps stay cached");
+        }
     }
 
     // The box opens centred on the window, frame on frame, and stays within the screen's
