@@ -38,11 +38,7 @@ inline QImage picture(QWidget *window)
 inline FocusChange focusChange(const QImage &unfocused, const QImage &focused, const QWidget *control)
 {
     const qreal ratio = focused.devicePixelRatio();
-    const QRect logical(control->mapTo(control->window(), QPoint(0, 0)), control->size());
-    const QRect edge(
-        QPoint(int(std::lround(logical.left() * ratio)), int(std::lround(logical.top() * ratio))),
-        QPoint(int(std::lround((logical.right() + 1) * ratio)) - 1,
-               int(std::lround((logical.bottom() + 1) * ratio)) - 1));
+    const QRect edge = deviceRect(control, ratio);
     const int reach = int(std::ceil(4 * ratio));
     const auto changed = [&](int x, int y) {
         if (!focused.rect().contains(x, y))

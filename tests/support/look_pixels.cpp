@@ -34,7 +34,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -141,23 +140,12 @@ int selection(const QImage &selected, const QImage &plain, const QRect &control)
         std::printf("selection=none\n");
         return 0;
     }
-    QHash<QRgb, int> counts;
-    for (int y = inner.top(); y <= inner.bottom(); ++y) {
-        for (int x = inner.left(); x <= inner.right(); ++x)
-            ++counts[selected.pixel(x, y) | 0xff000000];
-    }
-    const QRgb background =
-        std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
-            return a.second < b.second;
-        })->first;
-    QRgb text = background;
-    for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it) {
-        if (shown::contrast(*it, background) > shown::contrast(text, background))
-            text = *it;
-    }
+    const shown::Colours colours = shown::colours(selected, inner);
+    const QRgb background = colours.background.rgb();
+    const QRgb text = colours.text.rgb();
     std::printf("selection=%d,%d %dx%d\nbackground=%s\ntext=%s\ncontrast=%.2f\n", inner.x(), inner.y(),
                 inner.width(), inner.height(), name(background).constData(), name(text).constData(),
-                shown::contrast(text, background));
+                colours.contrast);
     return 0;
 }
 

@@ -24,11 +24,7 @@ struct Outline {
 inline Outline outline(const QImage &window, const QWidget *control)
 {
     const qreal ratio = window.devicePixelRatio();
-    const QRect logical(control->mapTo(control->window(), QPoint(0, 0)), control->size());
-    const QRect edge(
-        QPoint(int(std::lround(logical.left() * ratio)), int(std::lround(logical.top() * ratio))),
-        QPoint(int(std::lround((logical.right() + 1) * ratio)) - 1,
-               int(std::lround((logical.bottom() + 1) * ratio)) - 1));
+    const QRect edge = deviceRect(control, ratio);
     const int depth = std::max(2, int(2 * ratio));
     const int corner = int(std::ceil(4 * ratio));
     Outline result;

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QWidget>
 
 namespace shown {
 
@@ -31,6 +32,16 @@ inline double contrast(QRgb a, QRgb b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Where control lies in a picture of its window, in the picture's device pixels: its edges at
+// the screen's scale, rounded as the picture is drawn.
+inline QRect deviceRect(const QWidget *control, qreal ratio)
+{
+    const QRect logical(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    return QRect(QPoint(int(std::lround(logical.left() * ratio)), int(std::lround(logical.top() * ratio))),
+                 QPoint(int(std::lround((logical.right() + 1) * ratio)) - 1,
+                        int(std::lround((logical.bottom() + 1) * ratio)) - 1));
 }
 
 struct Colours {
