@@ -61,6 +61,16 @@ start_program() {
     pids+=("$program_pid")
 }
 
+program_state() { # whether the program started last runs still, or how it ended
+    if kill -0 "$program_pid" 2>/dev/null; then
+        echo "runs still"
+    else
+        local code=0
+        wait "$program_pid" 2>/dev/null || code=$?
+        echo "ended with $code"
+    fi
+}
+
 stop_program() {
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
@@ -119,7 +129,10 @@ check "GTK_THEME=HighContrastInverse without a session bus" "$(line 1)" "shown $
 # desktop, as the portal tells of each change.
 start_portal $a11y high-contrast b:true $interface gtk-theme s:Adwaita
 start_program
-check "the switch on at the start: the window shows black on white" "$(line 1)" "shown $high"
+first=$(line 1)
+[[ -n $first ]] || give_up "the program showed no window within 10 s; it $(program_state); it said:" \
+    "$(cat "$work/program.err")"
+check "the switch on at the start: the window shows black on white" "$first" "shown $high"
 change $a11y high-contrast variant:boolean:false
 check "the switch turned off: the desktop's palette again" "$(line 2)" "palette $normal"
 change $a11y high-contrast variant:boolean:true
