@@ -99,6 +99,26 @@ QAction *menuAction(QMenu *menu, const char *caption)
 }
 
 // What a clipboard without a text can hold.
+// The application's style and palette as they are at its construction, put back as it goes: a
+// test that gives the desktop another look leaves none of it to the next.
+class DesktopLook {
+public:
+    DesktopLook() : style_(QApplication::style()->name()), palette_(QApplication::palette()) {}
+
+    DesktopLook(const DesktopLook &) = delete;
+    DesktopLook &operator=(const DesktopLook &) = delete;
+
+    ~DesktopLook()
+    {
+        QApplication::setStyle(style_);
+        QApplication::setPalette(palette_);
+    }
+
+private:
+    QString style_;
+    QPalette palette_;
+};
+
 enum class NoText { Image, Nothing };
 
 } // namespace
@@ -1268,12 +1288,7 @@ private slots:
     {
         QFETCH(QPalette, palette);
         QFETCH(QString, style);
-        const QString desktopsStyle = QApplication::style()->name();
-        const QPalette desktops = QApplication::palette();
-        auto restore = qScopeGuard([&] {
-            QApplication::setStyle(desktopsStyle);
-            QApplication::setPalette(desktops);
-        });
+        const DesktopLook desktops; // put back at the end
         QApplication::setStyle(QStyleFactory::create(style));
         QApplication::setPalette(palette);
         QTRY_VERIFY(form->palette() == QApplication::palette());
@@ -1385,12 +1400,7 @@ private slots:
     void framedStyleOutlinesEveryControl()
     {
         QFETCH(QPalette, palette);
-        const QString desktopsStyle = QApplication::style()->name();
-        const QPalette desktops = QApplication::palette();
-        auto restore = qScopeGuard([&] {
-            QApplication::setStyle(desktopsStyle);
-            QApplication::setPalette(desktops);
-        });
+        const DesktopLook desktops; // put back at the end
         QApplication::setStyle(new FramedStyle(QStringLiteral("Fusion")));
         QApplication::setPalette(palette);
         QTRY_VERIFY(form->palette() == QApplication::palette());
