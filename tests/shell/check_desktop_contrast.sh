@@ -56,7 +56,11 @@ stop_portal() {
 
 # Starts the program, which runs until stop_program; what it prints goes to $work/program.out.
 start_program() {
-    "$program" >"$work/program.out" 2>"$work/program.err" &
+    # Emptied here, before the program starts: a redirection of the background job itself may come
+    # only after the first look at the file, which would then see the last program's lines.
+    : >"$work/program.out"
+    : >"$work/program.err"
+    "$program" >>"$work/program.out" 2>>"$work/program.err" &
     program_pid=$!
     pids+=("$program_pid")
 }
