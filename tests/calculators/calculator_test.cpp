@@ -94,8 +94,9 @@ void CalculatorTest::accessibleNamesAndRoles()
     QCOMPARE(accessible->state().disabled, !widget->isEnabled());
     if (expected.kind == "TSpinEdit") { // a spin button with the field's value and limits
         QVERIFY(accessible->state().editable);
-        QCOMPARE(accessible->valueInterface()->currentValue().toInt(), 0);
-        QCOMPARE(accessible->valueInterface()->maximumValue().toInt(), 46340);
+        QCOMPARE(accessible->valueInterface()->currentValue().toInt(), expected.caption.toInt());
+        QCOMPARE(accessible->valueInterface()->minimumValue().toInt(), expected.minValue);
+        QCOMPARE(accessible->valueInterface()->maximumValue().toInt(), expected.maxValue);
     }
     if (expected.kind == "TEdit") { // the result field: read, never edited
         QVERIFY(!accessible->state().editable && !accessible->editableTextInterface());
@@ -121,9 +122,10 @@ void CalculatorTest::theWindowIsAccessibleAsAWindow()
 void CalculatorTest::settingsOfTheFields()
 {
     for (TSpinEdit *field : {spe_1, spe_2}) {
-        QCOMPARE(field->minValue(), 0);
-        QCOMPARE(field->maxValue(), 46340);
-        QCOMPARE(field->value(), 0);
+        const ControlDesign &expected = design.control(field->objectName());
+        QCOMPARE(field->minValue(), expected.minValue);
+        QCOMPARE(field->maxValue(), expected.maxValue);
+        QCOMPARE(field->value(), expected.caption.toInt());
     }
     QCOMPARE(e_ergebnis->isEnabled(), design.resultEnabled);
     QCOMPARE(e_ergebnis->isReadOnly(), design.resultEnabled);

@@ -1,7 +1,10 @@
 #pragma once
 
-// What a calculator window must look like, as its form data says: the expectations that the
-// tests hold each window to. Version 1.0 is told as its differences from version 2.0.
+// What a calculator window must look like: the expectations that the tests hold each window to,
+// read from the window's form data (zahlix2/zahlix_2u.ui, zahlix1/zahlix_1u.ui), so that a
+// control's place, name and caption, the window's caption and the operand range are written in
+// one place. What the form data leaves to the platform is the tests' own: the fonts that the
+// design's font names are shown in (designFamily in window_design.cpp).
 
 #include "form.h"
 
@@ -21,6 +24,9 @@ struct ControlDesign {
     int fontPixels = 14;
     bool bold = false;
     QString label = {}; // a field: the label that names it to a screen reader
+    bool enabled = true;
+    int minValue = 0; // an operand field: its range
+    int maxValue = 0;
 };
 
 struct WindowDesign {
@@ -35,7 +41,12 @@ struct WindowDesign {
 
     bool has(const QString &control) const;
     ControlDesign &control(const QString &name);
+    const ControlDesign &control(const QString &name) const;
 };
+
+// The design that the form data at path describes; a form data that cannot be read ends the
+// test program with what is wrong.
+WindowDesign readDesign(const QString &path);
 
 WindowDesign zahlix2Design();
 WindowDesign zahlix1Design();
