@@ -8,12 +8,14 @@ reader reads it:
     tests/support/with-xvfb tests/support/with-a11y-bus tests/e2e/accessibility_e2e.py PROGRAM READING
 
 READING is the tree a screen reader finds, written out as this script writes it (see
-zahlix2.a11y): the window at start, then the error box. Between the two, it sets a value through
+zahlix2.a11y): the window at start, then the error box. In it, {NAME.range} stands for the range
+of the operand field NAME as the program's form data sets it ("0..46340"). Between the two, it sets a value through
 the value interface, steps with the Up key and an arrow and listens for the value changes, as a
 screen reader does.
 """
 
 import os
+import re
 import subprocess
 import sys
 import warnings
@@ -31,6 +33,7 @@ warnings.filterwarnings("ignore", message=".*get_action_name is deprecated", cat
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from desktop_session import Session, await_true, give_up  # noqa: E402
+from form_data import Form  # noqa: E402
 
 
 def is_gone(error):
@@ -164,7 +167,7 @@ def press(accessible, action="Press"):
     give_up(f'{accessible.get_name()} has no action "{action}"')
 
 
-def converse(session, program_path, expected_window, expected_box):
+def converse(session, program_path, form, expected_window, expected_box):
     """What a screen reader finds in the program and hears from it, from its start to Beenden."""
     check = session.check
 
@@ -180,8 +183,8 @@ def converse(session, program_path, expected_window, expected_box):
                      what=f'no application "{calculator.name}" on the accessibility bus')
     window = await_tree(lambda: top_level(app, "frame"),
                         what=lambda: f"no frame in the tree of {calculator.name}: {reading(app)}")
-    spe_1 = find_labelled(window, "spin button", "1. Operand : ")
-    spe_2 = find_labelled(window, "spin button", "2. Operand : ")
+    spe_1 = find_labelled(window, "spin button", form.text("l_zahl1"))
+    spe_2 = find_labelled(window, "spin button", form.text("l_zahl2"))
     if not spe_1 or not spe_2:
         give_up(f"no operand fields in {reading(window)}")
     await_tree(lambda: spe_1.get_state_set().contains(Atspi.StateType.FOCUSED),
@@ -194,32 +197,33 @@ def converse(session, program_path, expected_window, expected_box):
         print("\n".join(["read:"] + window_reading))
 
     # The value interface sets the value as the field does: clamped.
-    spe_1.set_current_value(99999)
-    check("a value set through the value interface is clamped", spe_1.get_text(0, -1), "46340")
-    check("the value interface reads the clamped value", spe_1.get_current_value(), 46340.0)
+    highest = form.range("spe_1")[1]
+    spe_1.set_current_value(2 * highest + 1)
+    check("a value set through the value interface is clamped", spe_1.get_text(0, -1), str(highest))
+    check("the value interface reads the clamped value", spe_1.get_current_value(), float(highest))
     spe_1.set_current_value(12)
 
     # A step by the Up key and by the up arrow sends a value change, as a user hears it.
     value_changes.clear()
     subprocess.run(["xdotool", "key", "Up"], check=True)
     check("the Up key steps", text_of(spe_1, "13"), "13")
-    check("a step by the Up key is a value change", await_tree(lambda: value_changes), ["1. Operand : "])
+    check("a step by the Up key is a value change", await_tree(lambda: value_changes), [form.text("l_zahl1")])
     value_changes.clear()
     extents = spe_2.get_extents(Atspi.CoordType.SCREEN)
     up_arrow = (extents.x + extents.width - 9, extents.y + extents.height // 4 + 1)
     subprocess.run(["xdotool", "mousemove", "--sync", *map(str, up_arrow), "click", "1"], check=True)
     check("the up arrow steps", text_of(spe_2, "1"), "1")
-    check("a step by the up arrow is a value change", await_tree(lambda: value_changes), ["2. Operand : "])
+    check("a step by the up arrow is a value change", await_tree(lambda: value_changes), [form.text("l_zahl2")])
 
     # The result field tells the result, in the version whose field is disabled too.
-    result = find_labelled(window, "text", "Ergebnis :  ")
-    press(find(window, "push button", "+"))
+    result = find_labelled(window, "text", form.text("l_erg"))
+    press(find(window, "push button", form.text("b_plus")))
     check("the result field reads the sum", text_of(result, "14"), "14")
     spe_2.set_current_value(0)
     check("a change of an operand empties the result", result.get_text(0, -1), "")
 
     # Dividing by zero: the error box, as a screen reader finds it.
-    press(find(window, "push button", "div"))
+    press(find(window, "push button", form.text("b_div")))
     box = await_tree(lambda: top_level(app, "alert"), what=lambda: f"no error box after div by 0: {reading(app)}")
     ok = find(box, "push button", "OK")
     await_tree(lambda: ok.get_state_set().contains(Atspi.StateType.FOCUSED))
@@ -229,17 +233,20 @@ def converse(session, program_path, expected_window, expected_box):
     press(ok)
     check("OK closes the error box", await_tree(lambda: top_level(app, "alert") is None), True)
 
-    press(find(window, "push button", "Beenden"))
+    press(find(window, "push button", form.text("b_ende")))
     check("exit code after Beenden", calculator.await_exit(), 0)
 
 
 def main():
     program_path, reading_file = sys.argv[1], sys.argv[2]
-    expected = [line for line in open(reading_file, encoding="utf-8").read().splitlines() if not line.startswith("#")]
+    form = Form.of(os.path.basename(program_path))
+    ranges = lambda match: "%d..%d" % form.range(match.group(1))  # noqa: E731
+    expected = [re.sub(r"\{(\w+)\.range\}", ranges, line)
+                for line in open(reading_file, encoding="utf-8").read().splitlines() if not line.startswith("#")]
     start_end = expected.index("")
     session = Session()
     with session:
-        converse(session, program_path, expected[:start_end], expected[start_end + 1 :])
+        converse(session, program_path, form, expected[:start_end], expected[start_end + 1 :])
     session.summary()
 
 

@@ -8,6 +8,8 @@ and each control's place and state. The tests read them here, never from a copy 
     form.caption                         # "Taschenrechner Version 2.0"
     form.centre("spe_1")                 # (148, 29): design pixels from the client area's origin
     form.geometry("spe_1")               # (112, 16, 73, 26): left, top, width and height, likewise
+    form.text("l_zahl1")                 # "1. Operand : ": a control's caption
+    form.range("spe_1")                  # (0, 46340): an operand field's lowest and highest value
 
 As a command, for shell scripts: `form_data.py PROGRAM` prints the same as shell assignments
 (caption, client_size, frame_position, and centre_NAME and enabled_NAME for every control), each
@@ -75,6 +77,16 @@ class Form:
         """The middle of CONTROL, in design pixels from the client area's origin."""
         x, y, width, height = _rect(self._controls[control], "geometry")
         return x + width // 2, y + height // 2
+
+    def text(self, control):
+        """CONTROL's caption, as the form data gives it ("" where it gives none)."""
+        value = self._controls[control].find("property[@name='text']/string")
+        return (value.text or "") if value is not None else ""
+
+    def range(self, control):
+        """The lowest and the highest value of the operand field CONTROL."""
+        return tuple(int(self._controls[control].find(f"property[@name='{limit}']/number").text)
+                     for limit in ("minValue", "maxValue"))
 
     def enabled(self, control):
         value = self._controls[control].find("property[@name='enabled']/bool")
