@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 
@@ -86,11 +87,16 @@ void CalculatorTest::accessibleNamesAndRoles()
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name),
              expected.label.isEmpty() ? expected.caption : design.control(expected.label).caption);
-    const QAccessible::Role role = expected.kind == "TLabel"      ? QAccessible::StaticText
-                                   : expected.kind == "TButton"   ? QAccessible::Button
-                                   : expected.kind == "TSpinEdit" ? QAccessible::SpinBox
-                                                                  : QAccessible::EditableText;
-    QCOMPARE(accessible->role(), role);
+    static const QHash<QString, QAccessible::Role> roles{{"TLabel", QAccessible::StaticText},
+                                                         {"TButton", QAccessible::Button},
+                                                         {"TSpinEdit", QAccessible::SpinBox},
+                                                         {"TEdit", QAccessible::EditableText}};
+    if (!roles.contains(expected.kind))
+        QFAIL(
+            qPrintable(QString("%1 is a %2, whose role to a screen reader this test does not know: add it to "
+                               "the roles in tests/calculators/calculator_test.cpp")
+                           .arg(expected.name, expected.kind)));
+    QCOMPARE(accessible->role(), roles.value(expected.kind));
     QCOMPARE(accessible->state().disabled, !widget->isEnabled());
     if (expected.kind == "TSpinEdit") { // a spin button with the field's value and limits
         QVERIFY(accessible->state().editable);
