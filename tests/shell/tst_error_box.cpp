@@ -394,10 +394,10 @@ private slots:
         });
         process.start(QStringLiteral(CLOSING_PROGRAM), {});
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
-        if (!process.waitForFinished(30000)) {
+        if (!process.waitForFinished(15000)) { // a bound for a loaded machine: it ends in a second
             process.kill();
             process.waitForFinished();
-            QFAIL("the program showed no window and did not end within 30 s");
+            QFAIL("the program showed no window and did not end within 15 s");
         }
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0); // once its window was shown and closed
