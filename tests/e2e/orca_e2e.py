@@ -50,6 +50,7 @@ from gi.repository import Gio, GLib
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from desktop_session import GiveUp, Session, SUPPORT, await_true, give_up  # noqa: E402
+from form_data import Form  # noqa: E402
 
 
 def tail(path, lines=30):
@@ -314,7 +315,8 @@ def converse(session, orca, program_path):
     mark = speech.mark()
     calculator = session.start_program(program_path, env=orca.environment)
     title = calculator.name
-    version2 = title == "Zahlix2"  # 1.0 has no ggT and kgV, and its result field takes no focus
+    form = Form.of(title)
+    result_takes_focus = form.enabled("e_ergebnis")  # in 2.0; in 1.0 it is disabled
     speech.watched.append((title, calculator.process))
     calculator.await_window()
     speech.await_utterance("1. Operand", mark, "the focused first operand field at start", seconds=60)
@@ -374,7 +376,7 @@ def converse(session, orca, program_path):
     # Then the field's line in flat review (KP_8, or KP_9 for the next line from the buttons'):
     # the empty field is a text field there, not its name.
     press_and_await(speech, ["Tab"], "mod push button", '"mod push button" after Tab')
-    if version2:
+    if result_takes_focus:
         heard = press_and_await(speech, ["Tab"], "text", "the empty result field after Tab")
         check("Tab onto the empty result field speaks its label and kind", heard[-1], "Ergebnis :   read only text.",
               f"Orca spoke {heard}")
@@ -391,9 +393,11 @@ def converse(session, orca, program_path):
 
     # 12 + 0 once more, on to "*"; then on to "Eingaben löschen", and Space there: both operands
     # are heard as 0, once.
-    press_and_await(speech, ["shift+Tab"] * (4 if version2 else 3), "+ push button", '"+ push button" after Shift+Tab')
+    focused = "e_ergebnis" if result_takes_focus else "b_mod"
+    press_and_await(speech, ["shift+Tab"] * form.tab_steps("b_plus", focused), "+ push button",
+                    '"+ push button" after Shift+Tab')
     operate(session, speech, "12 + 0", "12", ["Tab"], "* push button")
-    press_and_await(speech, ["Tab"] * (5 if version2 else 4), "Eingaben löschen push button",
+    press_and_await(speech, ["Tab"] * form.tab_steps("b_mal", "b_loesch"), "Eingaben löschen push button",
                     '"Eingaben löschen push button" after Tab')
     shown = speech.braille_mark()
     heard = press_and_await(speech, ["space"], "1. Operand : 0", '"Eingaben löschen" after a result')

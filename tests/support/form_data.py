@@ -10,6 +10,7 @@ and each control's place and state. The tests read them here, never from a copy 
     form.geometry("spe_1")               # (112, 16, 73, 26): left, top, width and height, likewise
     form.text("l_zahl1")                 # "1. Operand : ": a control's caption
     form.range("spe_1")                  # (0, 46340): an operand field's lowest and highest value
+    form.tab_steps("b_mal", "b_loesch")  # 5: the presses of Tab from one control to another
 
 As a command, for shell scripts: `form_data.py PROGRAM` prints the same as shell assignments
 (caption, client_size, frame_position, and centre_NAME and enabled_NAME for every control), each
@@ -65,6 +66,12 @@ class Form:
     def tab_order(self):
         """The controls in the tab order that the form data gives, disabled ones too."""
         return [stop.text for stop in ElementTree.parse(self.path).getroot().iter("tabstop")]
+
+    def tab_steps(self, start, end):
+        """How many presses of Tab take the focus from START to END, round the tab stops that
+        can take it (Shift+Tab from END to START, as many)."""
+        stops = [name for name in self.tab_order if self.enabled(name)]
+        return (stops.index(end) - stops.index(start)) % len(stops)
 
     def controls(self):
         return list(self._controls)
