@@ -293,10 +293,11 @@ void CalculatorTest::everyOperandChangeEmptiesTheResult_data()
 void CalculatorTest::everyOperandChangeEmptiesTheResult()
 {
     QFETCH(Action, change);
-    showSum("99999", "4");
-    QCOMPARE(e_ergebnis->text(), "46344");
+    showSum("99999", "4"); // the first operand clamped to the top of its range
+    const QString sum = QString::number(spe_1->maxValue() + 4);
+    QCOMPARE(e_ergebnis->text(), sum);
     QTest::mouseClick(spe_1, Qt::LeftButton, {}, QPoint(5, 13));
-    QCOMPARE(e_ergebnis->text(), "46344"); // entering a field changes nothing
+    QCOMPARE(e_ergebnis->text(), sum); // entering a field changes nothing
     change();
     QCOMPARE(e_ergebnis->text(), "");
 }

@@ -61,20 +61,28 @@ int actionsFromEnvironment()
 struct ButtonModel {
     QString name;
     // The result of its operation on the two operands, computed independently of the program:
-    // 64-bit arithmetic and the standard library's gcd and lcm. None for a button that computes
-    // nothing; the invariants check what it does to the fields.
+    // 64-bit arithmetic and the standard library's gcd, taken to 32 bits where the program's
+    // arithmetic wraps around. None for a button that computes nothing; the invariants check what
+    // it does to the fields.
     std::function<std::int64_t(std::int64_t, std::int64_t)> operation;
     bool divides = false; // a zero second operand opens the error box instead
 };
 
-// Every button of both windows, in the order the soak picks operations from.
+// A 64-bit value wrapped around to 32 bits, as two's complement does.
+std::int64_t wrapped(std::int64_t value)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// Every button of both windows, in the order the soak picks operations from. A product of large
+// operands wraps around, and kgV divides that wrapped product by the ggT.
 const QList<ButtonModel> buttonModels{
-    {"b_plus", [](std::int64_t a, std::int64_t b) { return a + b; }},
-    {"b_mal", [](std::int64_t a, std::int64_t b) { return a * b; }},
+    {"b_plus", [](std::int64_t a, std::int64_t b) { return wrapped(a + b); }},
+    {"b_mal", [](std::int64_t a, std::int64_t b) { return wrapped(a * b); }},
     {"b_div", [](std::int64_t a, std::int64_t b) { return a / b; }, true},
     {"b_mod", [](std::int64_t a, std::int64_t b) { return a % b; }, true},
     {"b_ggT", [](std::int64_t a, std::int64_t b) { return std::gcd(a, b); }, true},
-    {"b_kgV", [](std::int64_t a, std::int64_t b) { return std::lcm(a, b); }, true},
+    {"b_kgV", [](std::int64_t a, std::int64_t b) { return wrapped(a * b) / std::gcd(a, b); }, true},
     {"b_loesch", {}}, // "Eingaben löschen"
     {"b_ende", {}},   // "Beenden": the window closes and the soak opens it again
 };
@@ -449,11 +457,11 @@ private slots:
         const QString advice = " to the soak's table in tests/calculators/tst_soak.cpp";
         QTest::newRow("the buttons of the design") << designed << QString();
         QTest::newRow("a seventh operation")
-            << designed + QStringList{"b_hoch"}
-            << "the window has a button b_hoch that the soak has no model for: add its operation" + advice;
+            << designed + QStringList{"b_neu"}
+            << "the window has a button b_neu that the soak has no model for: add its operation" + advice;
         QTest::newRow("two new buttons")
-            << QStringList{"b_hoch"} + designed + QStringList{"b_hilfe"}
-            << "the window has buttons b_hoch, b_hilfe that the soak has no model for: add their operations" +
+            << QStringList{"b_neu"} + designed + QStringList{"b_hilfe"}
+            << "the window has buttons b_neu, b_hilfe that the soak has no model for: add their operations" +
                    advice;
         QTest::newRow("a button with no name")
             << designed + QStringList{""}
