@@ -1,6 +1,7 @@
 // Pasting from a clipboard whose owner never answers, as a hung program that had copied
 // something: each request to it keeps the window waiting until Qt gives up on it (five seconds
-// each), so a paste asks once, and then leaves the field as it was. The owner is an X client of
+// each), so a paste asks once, and then leaves the field as it was, and the context menu asks
+// nothing as it opens. The owner is an X client of
 // its own (support/silent_clipboard_owner), which tells what it was asked. On X11 only.
 
 #include "application.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
@@ -137,28 +139,49 @@ private slots:
         QVERIFY(form->calls.isEmpty());
     }
 
-    // The context menu asks for the text once, as it opens, to offer Paste or not; its Paste is
-    // not offered then, and asks nothing more.
-    void contextMenuOffersNoPaste()
+    void contextMenuOpensAtOnceAndAsksNothing_data()
     {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("right click") << false;
+        QTest::newRow("Shift+F10") << true;
+    }
+
+    // The context menu asks the owner nothing as it opens, so that it opens at once, and offers
+    // Paste in an editable field whatever the clipboard holds. Chosen, Paste asks as Ctrl+V
+    // does: once.
+    void contextMenuOpensAtOnceAndAsksNothing()
+    {
+        QFETCH(bool, byKey);
         TSpinEdit *field = form->spe_1;
+        form->spe_2->setFocus(Qt::OtherFocusReason);
         field->setText("77");
-        QMenu *menu = openContextMenu(field);
+        field->setFocus(Qt::OtherFocusReason); // which selects the whole text
+        form->clearCalls();
+        QElapsedTimer clock;
+        clock.start();
+        QMenu *menu = byKey ? openContextMenuByKey(field, QKeyCombination(Qt::ShiftModifier, Qt::Key_F10))
+                            : openContextMenu(field);
+        const qint64 opening = clock.elapsed();
         QVERIFY(menu);
-        const QStringList opening = newRequests();
-        QVERIFY2(!opening.isEmpty() && opening.filter("CLIPBOARD TARGETS").size() == opening.size(),
-                 qPrintable(opening.join(", ")));
+        const QStringList asked = newRequests();
+        // Qt gives up on a silent owner after 5 s: a menu that waited for it at all opens later.
+        QVERIFY2(asked.isEmpty() && opening < 4000,
+                 qPrintable(QStringLiteral("the menu opened after %1 ms, having asked the owner: %2")
+                                .arg(opening)
+                                .arg(asked.join(", "))));
         QAction *paste = nullptr;
         for (QAction *action : menu->actions()) {
             if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
                 paste = action;
         }
         QVERIFY(paste);
-        QVERIFY(!paste->isEnabled());
-        paste->trigger();
-        QCOMPARE(newRequests(), QStringList());
-        menu->close();
+        QVERIFY2(paste->isEnabled(), "Paste is not offered");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        QCOMPARE(newRequests(), QStringList{"request CLIPBOARD TARGETS"});
+        QTRY_VERIFY(!QApplication::activePopupWidget());
         QCOMPARE(field->text(), "77");
+        QCOMPARE(field->selectedText(), "77");
+        QVERIFY(form->calls.isEmpty());
     }
 };
 
