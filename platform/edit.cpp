@@ -37,7 +37,12 @@ qsizetype firstLineEnd(const QString &text)
 
 // The text a paste brings, read once, or none where the clipboard (or the primary selection) offers
 // no text: an image alone, say, or nothing at all. The formats are asked for once: on X11 each
-// request waits for the clipboard's owner, which a hung program never answers.
+// request waits for the clipboard's owner, which a hung program never answers. An empty text is
+// none either: it is what Qt hands over when the owner offered a text and then sent none (it
+// refused, gave up midway, went, or never answered), and a text of nothing has nothing to paste.
+// The text comes whole, however little of it the field takes: Qt reads all that the owner sends,
+// and converts it, before it hands any of it over (200 MB sent cost some 600 MB for the moment),
+// and Qt 6.4 has no way to read less.
 std::optional<QString> pastedText(QClipboard::Mode mode)
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
@@ -49,7 +54,10 @@ std::optional<QString> pastedText(QClipboard::Mode mode)
     });
     if (!offersText)
         return std::nullopt;
-    return data->text();
+    QString text = data->text();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
 }
 
 // An icon of the desktop's theme for a menu item, where the theme has one, as Qt gives its own.

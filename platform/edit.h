@@ -15,8 +15,9 @@
 // A single-line field takes a pasted text only up to its first line break (CR, LF or CR LF) or
 // its first NUL, however it is pasted: Ctrl+V, Shift+Insert, the context menu's Paste, or the
 // middle mouse button, which pastes the X primary selection. Nothing else of the pasted text is
-// filtered. A paste that brings no text (the clipboard holds an image, or its owner does not
-// answer) leaves the field as it was.
+// filtered. A paste that brings no text leaves the field as it was: the clipboard holds an image,
+// or nothing, or its owner does not answer, or it offers a text and then sends none, or an empty
+// one.
 //
 // The context menu is Qt's own, but asks the clipboard nothing as it opens (which on X11 waits for
 // the clipboard's owner): an editable field's offers Paste whatever the clipboard holds, and its

@@ -119,7 +119,7 @@ private:
     QPalette palette_;
 };
 
-enum class NoText { Image, Nothing };
+enum class NoText { Image, Nothing, EmptyText };
 
 } // namespace
 
@@ -1014,6 +1014,7 @@ private slots:
         QTest::addColumn<NoText>("offered");
         QTest::newRow("an image") << NoText::Image;
         QTest::newRow("nothing") << NoText::Nothing;
+        QTest::newRow("an empty text") << NoText::EmptyText;
     }
 
     // Every way of pasting, each over the whole text: the field keeps its text and its selection,
@@ -1031,6 +1032,8 @@ private slots:
                 QImage image(16, 16, QImage::Format_ARGB32);
                 image.fill(form->palette().color(QPalette::Highlight));
                 clipboard->setImage(image, mode);
+            } else if (offered == NoText::EmptyText) {
+                clipboard->setText(QString(), mode);
             } else {
                 clipboard->clear(mode);
             }
