@@ -295,6 +295,22 @@ private slots:
                                                        .arg(field->text().left(40))));
         QCOMPARE(form->calls, QStringList{"spe_1 change"});
     }
+
+    // An owner that offers a text and sends an integer: no text to paste. A known fault: Qt 6.4's
+    // X11 clipboard reads the property that the owner sends whatever its type, and hands over its
+    // bytes as the text (12345 as four bytes, "90" and two NULs), and nothing of Qt's own tells
+    // the type. So the paste takes "90" for now; this fails once it does not, to be held to then.
+    void dataOfAnotherTypeIsNoText()
+    {
+        QVERIFY(takeClipboard({"wrong-type"}));
+        TSpinEdit *field = selectedField();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(newRequests(), (QStringList{"request CLIPBOARD TARGETS", "request CLIPBOARD UTF8_STRING"}));
+        QEXPECT_FAIL("", "Qt 6.4 hands over the bytes of an X11 clipboard without their type", Abort);
+        QVERIFY2(
+            field->text() == "77" && field->selectedText() == "77",
+            qPrintable(QStringLiteral("\"%1\", \"%2\" selected").arg(field->text(), field->selectedText())));
+    }
 };
 
 ZAHLIX_TEST_MAIN(SilentClipboardTest, shell::showErrorBox, nullptr)
