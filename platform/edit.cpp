@@ -13,7 +13,9 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -35,7 +37,12 @@ qsizetype firstLineEnd(const QString &text)
 
 // The text a paste brings, read once, or none where the clipboard (or the primary selection) offers
 // no text: an image alone, say, or nothing at all. The formats are asked for once: on X11 each
-// request waits for the clipboard's owner, which a hung program never answers.
+// request waits for the clipboard's owner, which a hung program never answers. An empty text is
+// none either: it is what Qt hands over when the owner offered a text and then sent none (it
+// refused, gave up midway, went, or never answered), and a text of nothing has nothing to paste.
+// The text comes whole, however little of it the field takes: Qt reads all that the owner sends,
+// and converts it, before it hands any of it over (200 MB sent cost some 600 MB for the moment),
+// and Qt 6.4 has no way to read less.
 std::optional<QString> pastedText(QClipboard::Mode mode)
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
@@ -47,7 +54,18 @@ std::optional<QString> pastedText(QClipboard::Mode mode)
     });
     if (!offersText)
         return std::nullopt;
-    return data->text();
+    QString text = data->text();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+// An icon of the desktop's theme for a menu item, where the theme has one, as Qt gives its own.
+void setThemeIcon(QAction *action, const QString &name)
+{
+    const QIcon icon = QIcon::fromTheme(name);
+    if (!icon.isNull())
+        action->setIcon(icon);
 }
 
 // The item a menu opened from the keyboard starts on: its first one that can be chosen, if any.
@@ -226,17 +244,52 @@ void TCustomEdit::mouseReleaseEvent(QMouseEvent *event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
+// Qt's own context menu of a line edit, item for item: in Qt's words, with its shortcuts and the
+// desktop theme's icons, each item to be chosen when Qt's is. All but Paste: Qt asks the clipboard
+// for its text as the menu opens, to offer Paste or not, and on X11 each request waits for the
+// clipboard's owner, three of them, five seconds each while a hung program owns it, the window
+// frozen all the while. The menu of an editable field offers Paste whatever the clipboard holds,
+// and asks nothing as it opens; chosen, its Paste pastes as Ctrl+V does, with the one request that
+// takes. A read-only field's menu has no Paste and asks nothing: it is Qt's own. (Qt 6.4 also
+// leaves out a shortcut that the application has taken for something else, which these programs
+// do not, and adds a menu of Unicode control characters where the platform asks for right-to-left
+// extensions, which none of its Linux platforms does.)
+QMenu *TCustomEdit::createContextMenu()
+{
+    if (isReadOnly())
+        return createStandardContextMenu();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    const bool showsShortcuts = !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus);
+    const auto add = [&](const char *caption, std::optional<QKeySequence::StandardKey> key, const char *icon,
+                         bool enabled, auto run) {
+        QString text = QLineEdit::tr(caption);
+        if (key && showsShortcuts)
+            text += u'\t' + QKeySequence(*key).toString(QKeySequence::NativeText);
+        QAction *action = menu->addAction(text);
+        action->setEnabled(enabled);
+        setThemeIcon(action, QString::fromLatin1(icon));
+        connect(action, &QAction::triggered, this, run);
+    };
+    const bool copyable = hasSelectedText() && echoMode() == QLineEdit::Normal;
+    add("&Undo", QKeySequence::Undo, "edit-undo", isUndoAvailable(), [this] { undo(); });
+    add("&Redo", QKeySequence::Redo, "edit-redo", isRedoAvailable(), [this] { redo(); });
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, "edit-cut", copyable, [this] { cut(); });
+    add("&Copy", QKeySequence::Copy, "edit-copy", copyable, [this] { copy(); });
+    add("&Paste", QKeySequence::Paste, "edit-paste", true, [this] { pasteFirstLine(QClipboard::Clipboard); });
+    // Removes the selection, as the Delete key does.
+    add("Delete", std::nullopt, "edit-delete", hasSelectedText(), [this] { del(); });
+    menu->addSeparator();
+    const bool allSelected = hasSelectedText() && selectionLength() == text().size();
+    add("Select All", QKeySequence::SelectAll, "edit-select-all", !text().isEmpty() && !allSelected,
+        [this] { selectAll(); });
+    return menu;
+}
+
 void TCustomEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = createStandardContextMenu();
-    // The menu's Paste action goes by Qt's own caption, translated as Qt translates it.
-    const QString paste = QLineEdit::tr("&Paste");
-    for (QAction *action : menu->actions()) {
-        if (action->text().section(u'\t', 0, 0) == paste) {
-            disconnect(action, &QAction::triggered, this, nullptr); // from QLineEdit::paste()
-            connect(action, &QAction::triggered, this, [this] { pasteFirstLine(QClipboard::Clipboard); });
-        }
-    }
+    QMenu *menu = createContextMenu();
     // The menu is kept, closed, until the next one opens (or the field goes), not deleted as it
     // closes: Qt's accessibility bridge holds each key event until the screen reader has seen it,
     // and one for a menu that is gone by then (the release of the Escape that closed it) is never

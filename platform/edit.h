@@ -15,11 +15,14 @@
 // A single-line field takes a pasted text only up to its first line break (CR, LF or CR LF) or
 // its first NUL, however it is pasted: Ctrl+V, Shift+Insert, the context menu's Paste, or the
 // middle mouse button, which pastes the X primary selection. Nothing else of the pasted text is
-// filtered. A paste that brings no text (the clipboard holds an image, or its owner does not
-// answer) leaves the field as it was.
+// filtered. A paste that brings no text leaves the field as it was: the clipboard holds an image,
+// or nothing, or its owner does not answer, or it offers a text and then sends none, or an empty
+// one.
 //
-// The context menu opens from the keyboard by Shift+F10 as well as by the Menu key, and then
-// starts on its first item that can be chosen; opened by the mouse, it starts on none.
+// The context menu is Qt's own, but asks the clipboard nothing as it opens (which on X11 waits for
+// the clipboard's owner): an editable field's offers Paste whatever the clipboard holds, and its
+// Paste pastes as Ctrl+V does. It opens from the keyboard by Shift+F10 as well as by the Menu key,
+// and then starts on its first item that can be chosen; opened by the mouse, it starts on none.
 //
 // A field's colours are its palette's, but for the selected text and the greyed text of a
 // disabled field where those are too faint: they are moved just as far as it takes for them to
@@ -59,6 +62,7 @@ protected:
 
 private:
     void pasteFirstLine(QClipboard::Mode mode);
+    QMenu *createContextMenu();
     void watchWindow();
     void fitColours();
 

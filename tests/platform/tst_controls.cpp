@@ -119,7 +119,7 @@ private:
     QPalette palette_;
 };
 
-enum class NoText { Image, Nothing };
+enum class NoText { Image, Nothing, EmptyText };
 
 } // namespace
 
@@ -1014,12 +1014,14 @@ private slots:
         QTest::addColumn<NoText>("offered");
         QTest::newRow("an image") << NoText::Image;
         QTest::newRow("nothing") << NoText::Nothing;
+        QTest::newRow("an empty text") << NoText::EmptyText;
     }
 
     // Every way of pasting, each over the whole text: the field keeps its text and its selection,
-    // so that typing still replaces it, and no change is reported. The context menu offers no
-    // Paste then. (The middle button and Ctrl+Shift+Insert paste the primary selection, which
-    // only X11 has, as in the _x11 run.)
+    // so that typing still replaces it, and no change is reported. The context menu offers Paste
+    // all the same, as it asks the clipboard nothing as it opens, and its Paste changes nothing
+    // either. (The middle button and Ctrl+Shift+Insert paste the primary selection, which only
+    // X11 has, as in the _x11 run.)
     void pasteThatBringsNoTextChangesNothing()
     {
         QFETCH(NoText, offered);
@@ -1030,6 +1032,8 @@ private slots:
                 QImage image(16, 16, QImage::Format_ARGB32);
                 image.fill(form->palette().color(QPalette::Highlight));
                 clipboard->setImage(image, mode);
+            } else if (offered == NoText::EmptyText) {
+                clipboard->setText(QString(), mode);
             } else {
                 clipboard->clear(mode);
             }
@@ -1053,9 +1057,9 @@ private slots:
                  QMenu *menu = openContextMenu(field);
                  QVERIFY(menu);
                  QAction *paste = menuAction(menu, "&Paste");
-                 QVERIFY(!paste->isEnabled());
+                 QVERIFY(paste->isEnabled());
                  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
-                 menu->close();
+                 QTRY_VERIFY(!QApplication::activePopupWidget());
                  QTRY_COMPARE(QApplication::focusWidget(), field);
              }},
             {"Ctrl+Shift+Insert", QClipboard::Selection,
@@ -1180,6 +1184,126 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), edit);
         }
         QCOMPARE(placed[1], placed[0]);
+    }
+
+    void contextMenuIsQtsOwnButOffersPaste_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed");   // typed at its end, so that Undo can be chosen
+        QTest::addColumn<bool>("undone");     // ... and undone, so that Redo can
+        QTest::addColumn<int>("start");       // of the selection
+        QTest::addColumn<int>("length");      // of the selection; none for a caret alone
+        QTest::addColumn<bool>("offersText"); // the clipboard's, or an image
+        for (const bool offersText : {true, false}) {
+            const char *clipboard = offersText ? "a text on the clipboard" : "an image on the clipboard";
+            QTest::addRow("empty, %s", clipboard) << ""
+                                                  << "" << false << 0 << 0 << offersText;
+            QTest::addRow("all selected, %s", clipboard) << "4711"
+                                                         << "" << false << 0 << 4 << offersText;
+            QTest::addRow("part selected, %s", clipboard) << "4711"
+                                                          << "" << false << 1 << 2 << offersText;
+            QTest::addRow("after typing, %s", clipboard) << "47"
+                                                         << "11" << false << 0 << 0 << offersText;
+            QTest::addRow("after an undo, %s", clipboard) << "47"
+                                                          << "11" << true << 0 << 0 << offersText;
+        }
+    }
+
+    // An operand field's context menu is the one Qt gives a line edit in the same state, item for
+    // item (its words, shortcuts, icons, which can be chosen), but that it offers Paste whatever
+    // the clipboard holds: it asks the clipboard nothing as it opens.
+    void contextMenuIsQtsOwnButOffersPaste()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        QFETCH(bool, undone);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(bool, offersText);
+        if (offersText) {
+            QGuiApplication::clipboard()->setText("12");
+        } else {
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(form->palette().color(QPalette::Highlight));
+            QGuiApplication::clipboard()->setImage(image);
+        }
+        QLineEdit plain;
+        for (QLineEdit *edit : {static_cast<QLineEdit *>(form->spe_1), &plain}) {
+            edit->setText(text);
+            if (!typed.isEmpty())
+                edit->insert(typed);
+            if (undone)
+                edit->undo();
+            if (length > 0)
+                edit->setSelection(start, length);
+        }
+        const auto items = [](const QMenu *menu) {
+            QStringList items{menu->objectName()};
+            for (const QAction *action : menu->actions()) {
+                items << (action->isSeparator() ? QStringLiteral("----")
+                                                : QStringLiteral("%1 | %2 | icon \"%3\"")
+                                                      .arg(action->text(), action->isEnabled() ? "on" : "off",
+                                                           action->icon().name()));
+            }
+            return items;
+        };
+        const std::unique_ptr<QMenu> standard(plain.createStandardContextMenu());
+        QStringList expected = items(standard.get());
+        const QString paste = QLineEdit::tr("&Paste") + u'\t' +
+                              QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QString &item : expected)
+            item.replace(paste + " | off", paste + " | on");
+        QVERIFY2(expected.filter(paste + " | on").size() == 1, qPrintable(expected.join("\n")));
+        QMenu *menu = openContextMenu(form->spe_1);
+        QVERIFY(menu);
+        const QStringList shown = items(menu);
+        menu->close();
+        QCOMPARE(shown, expected);
+    }
+
+    void contextMenuItemsDoWhatQtsDo_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("undone"); // 11 typed behind 47 is undone first
+        QTest::newRow("Undo") << "&Undo" << false;
+        QTest::newRow("Redo") << "&Redo" << true;
+        QTest::newRow("Cut") << "Cu&t" << false;
+        QTest::newRow("Copy") << "&Copy" << false;
+        QTest::newRow("Delete") << "Delete" << false;
+        QTest::newRow("Select All") << "Select All" << false;
+    }
+
+    // Each item of an operand field's context menu leaves the field and the clipboard as the same
+    // item of Qt's own menu leaves a line edit in the same state. (Its Paste pastes the first
+    // line, as Ctrl+V does: see above.)
+    void contextMenuItemsDoWhatQtsDo()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, undone);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const auto outcome = [&](QLineEdit *edit, QMenu *menu) {
+            clipboard->setText("12");
+            menuAction(menu, item.toLatin1().constData())->trigger();
+            return QStringLiteral("\"%1\", \"%2\" selected, caret at %3, \"%4\" on the clipboard")
+                .arg(edit->text(), edit->selectedText())
+                .arg(edit->cursorPosition())
+                .arg(clipboard->text());
+        };
+        QLineEdit plain;
+        for (QLineEdit *edit : {static_cast<QLineEdit *>(form->spe_1), &plain}) {
+            edit->setText("47");
+            edit->insert("11");
+            if (undone)
+                edit->undo();
+            edit->setSelection(1, 2);
+        }
+        const std::unique_ptr<QMenu> standard(plain.createStandardContextMenu());
+        const QString expected = outcome(&plain, standard.get());
+        QMenu *menu = openContextMenu(form->spe_1);
+        QVERIFY(menu);
+        const QString done = outcome(form->spe_1, menu);
+        menu->close();
+        QCOMPARE(done, expected);
     }
 
     // ---- buttons ----

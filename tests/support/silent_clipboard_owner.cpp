@@ -1,13 +1,31 @@
-// An X client that owns the clipboard and the primary selection and never answers for them, as a
-// hung program that had copied something: it takes every request for their contents and sends
-// nothing back, so that the requester waits until it gives up. It tells on its standard output
-// what it was asked, so that a test can count the requests one paste makes:
+// An X client that owns the clipboard and the primary selection and answers for them as a hung or
+// broken program that had copied something may, so that a test sees what a paste makes of it. It
+// tells on its standard output what it was asked, so that a test can count the requests:
 //
-//   silent_clipboard_owner
+//   silent_clipboard_owner [BEHAVIOUR [ARGUMENT]]
 //
 // prints "owner" once it owns both, then one line per request, "request SELECTION TARGET"
-// ("request CLIPBOARD TARGETS"). It runs until it is ended, or until the X server goes.
+// ("request CLIPBOARD TARGETS"). It runs until it is ended, or until the X server goes. How it
+// answers is BEHAVIOUR's:
+//
+//   silent            never answers at all, so that the requester waits until it gives up (the
+//                     default)
+//   text TEXT         offers a text (targets UTF8_STRING and TEXT) and sends TEXT, as any owner
+//   empty             offers a text, and sends one of no bytes
+//   refuse            offers a text, and then refuses to send it (property None)
+//   no-text           offers a text, and never answers the request for it
+//   wrong-type        offers a text, and sends an integer instead (type INTEGER, format 32:
+//                     12345, whose four bytes read "90" and two NULs)
+//   incr BYTES        offers a text, and sends BYTES of digits ("1234567890" over and over)
+//                     incrementally, a part at a time (INCR), as owners send large data
+//   incr-stop BYTES   as incr, but stops after the first part and never sends the rest
+//   incr-exit BYTES   as incr, but exits after the first part, as a program that crashes
+//
+// Only TARGETS and the text's targets are answered; any other request is told and left
+// unanswered (the tests send one of their own, which tells them that every request before it has
+// come in).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,10 +54,67 @@ std::string atomName(xcb_connection_t *connection, xcb_atom_t atom)
     return name;
 }
 
+enum class Behaviour { Silent, Text, Empty, Refuse, NoText, WrongType, Incr, IncrStop, IncrExit };
+
+bool parse(int argc, char **argv, Behaviour &behaviour, std::string &text, size_t &bytes)
+{
+    const std::string name = argc > 1 ? argv[1] : "silent";
+    const char *argument = argc > 2 ? argv[2] : nullptr;
+
+    struct Named {
+        const char *name;
+        Behaviour behaviour;
+        bool takesArgument;
+    };
+
+    const Named behaviours[] = {
+        {"silent", Behaviour::Silent, false},     {"text", Behaviour::Text, true},
+        {"empty", Behaviour::Empty, false},       {"refuse", Behaviour::Refuse, false},
+        {"no-text", Behaviour::NoText, false},    {"wrong-type", Behaviour::WrongType, false},
+        {"incr", Behaviour::Incr, true},          {"incr-stop", Behaviour::IncrStop, true},
+        {"incr-exit", Behaviour::IncrExit, true},
+    };
+    for (const Named &named : behaviours) {
+        if (name != named.name)
+            continue;
+        if (named.takesArgument != (argument != nullptr) || argc > 3)
+            return false;
+        behaviour = named.behaviour;
+        if (behaviour == Behaviour::Text)
+            text = argument;
+        if (argument && behaviour != Behaviour::Text) {
+            char *end = nullptr;
+            bytes = std::strtoull(argument, &end, 10);
+            if (*end || bytes == 0)
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+// A text sent a part at a time: the requester deletes the property each time it has read a part,
+// and the next part comes then, until one of no bytes ends the text.
+struct Transfer {
+    xcb_window_t requestor = XCB_NONE;
+    xcb_atom_t property = XCB_NONE;
+    xcb_atom_t type = XCB_NONE;
+    size_t sent = 0;
+    bool ended = false;
+};
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    Behaviour behaviour = Behaviour::Silent;
+    std::string text;
+    size_t bytes = 0;
+    if (!parse(argc, argv, behaviour, text, bytes)) {
+        std::fprintf(stderr, "usage: silent_clipboard_owner [silent | text TEXT | empty | refuse | "
+                             "no-text | wrong-type | incr BYTES | incr-stop BYTES | incr-exit BYTES]\n");
+        return 2;
+    }
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "silent_clipboard_owner: no X server\n");
@@ -50,6 +125,10 @@ int main()
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, 0, nullptr);
     const xcb_atom_t clipboard = internAtom(connection, "CLIPBOARD");
+    const xcb_atom_t targets = internAtom(connection, "TARGETS");
+    const xcb_atom_t utf8String = internAtom(connection, "UTF8_STRING");
+    const xcb_atom_t textAtom = internAtom(connection, "TEXT");
+    const xcb_atom_t incr = internAtom(connection, "INCR");
     for (const xcb_atom_t selection : {clipboard, xcb_atom_t(XCB_ATOM_PRIMARY)}) {
         xcb_set_selection_owner(connection, window, selection, XCB_CURRENT_TIME);
         xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
@@ -65,12 +144,108 @@ int main()
     std::printf("owner\n");
     std::fflush(stdout);
 
+    // A part of an incremental text fits into one request, with room for the request's header,
+    // and holds whole runs of the ten digits, so that each part goes on where the last ended.
+    size_t partSize = std::min<size_t>(1 << 20, xcb_get_maximum_request_length(connection) * 4 - 64);
+    partSize -= partSize % 10;
+    std::string part(partSize, '\0');
+    for (size_t i = 0; i < partSize; ++i)
+        part[i] = char('0' + (i + 1) % 10);
+    Transfer transfer;
+
+    const auto answer = [&](const xcb_selection_request_event_t *request, xcb_atom_t property) {
+        xcb_selection_notify_event_t notify{};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.time = request->time;
+        notify.requestor = request->requestor;
+        notify.selection = request->selection;
+        notify.target = request->target;
+        notify.property = property;
+        xcb_send_event(connection, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&notify));
+        xcb_flush(connection);
+    };
+
+    const auto sendText = [&](const xcb_selection_request_event_t *request) {
+        const xcb_window_t requestor = request->requestor;
+        const xcb_atom_t property = request->property;
+        switch (behaviour) {
+        case Behaviour::Silent:
+        case Behaviour::NoText:
+            return;
+        case Behaviour::Refuse:
+            answer(request, XCB_NONE);
+            return;
+        case Behaviour::Text:
+        case Behaviour::Empty:
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, request->target, 8,
+                                uint32_t(text.size()), text.data());
+            break;
+        case Behaviour::WrongType: {
+            const uint32_t integer = 12345;
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER, 32,
+                                1, &integer);
+            break;
+        }
+        case Behaviour::Incr:
+        case Behaviour::IncrStop:
+        case Behaviour::IncrExit: {
+            // Told of the requester's deletions from now on, and announced with a lower bound of
+            // the size, as the protocol asks.
+            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(connection, requestor, XCB_CW_EVENT_MASK, &mask);
+            const uint32_t size = uint32_t(std::min<size_t>(bytes, UINT32_MAX));
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, incr, 32, 1, &size);
+            transfer = Transfer{requestor, property, request->target, 0, false};
+            break;
+        }
+        }
+        answer(request, property);
+    };
+
+    // The requester has read the last part: the next one, or the end.
+    const auto sendPart = [&] {
+        if (transfer.sent > 0 && behaviour == Behaviour::IncrStop)
+            return;
+        if (transfer.sent > 0 && behaviour == Behaviour::IncrExit) {
+            std::printf("exit\n");
+            std::fflush(stdout);
+            std::exit(0);
+        }
+        const size_t length = std::min(partSize, bytes - transfer.sent);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, transfer.requestor, transfer.property,
+                            transfer.type, 8, uint32_t(length), part.data());
+        transfer.sent += length;
+        if (length == 0) {
+            transfer.ended = true;
+            const uint32_t mask = XCB_EVENT_MASK_NO_EVENT;
+            xcb_change_window_attributes(connection, transfer.requestor, XCB_CW_EVENT_MASK, &mask);
+            std::printf("sent %zu bytes\n", transfer.sent);
+            std::fflush(stdout);
+        }
+        xcb_flush(connection);
+    };
+
     while (xcb_generic_event_t *event = xcb_wait_for_event(connection)) {
-        if ((event->response_type & 0x7f) == XCB_SELECTION_REQUEST) {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_SELECTION_REQUEST) {
             const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
             std::printf("request %s %s\n", atomName(connection, request->selection).c_str(),
                         atomName(connection, request->target).c_str());
             std::fflush(stdout);
+            if (behaviour != Behaviour::Silent && request->target == targets) {
+                const xcb_atom_t offered[] = {targets, utf8String, textAtom};
+                xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request->requestor, request->property,
+                                    XCB_ATOM_ATOM, 32, 3, offered);
+                answer(request, request->property);
+            } else if (request->target == utf8String || request->target == textAtom) {
+                sendText(request);
+            }
+        } else if (type == XCB_PROPERTY_NOTIFY) {
+            const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (notify->window == transfer.requestor && notify->atom == transfer.property &&
+                notify->state == XCB_PROPERTY_DELETE && !transfer.ended)
+                sendPart();
         }
         std::free(event);
     }
