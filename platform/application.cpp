@@ -140,6 +140,12 @@ void TApplication::dispatch(const TNotifyEvent &event, QObject *sender) noexcept
     releaseAnnouncements();
 }
 
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    return heldKeys_.deliver(receiver, event,
+                             [this, receiver, event] { return QApplication::notify(receiver, event); });
+}
+
 void TApplication::handleException(const std::exception &error) noexcept
 {
     try {

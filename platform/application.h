@@ -15,6 +15,7 @@
 // display to show it, is written to the log (qCritical) and goes no further.
 
 #include "form.h"
+#include "held_keys.h"
 
 #include <exception>
 #include <functional>
@@ -67,9 +68,14 @@ public:
     static void dispatch(const TNotifyEvent &event, QObject *sender) noexcept;
     void handleException(const std::exception &error) noexcept;
 
+    // Every event passes here: a click waits for the keys typed before it that Qt's AT-SPI bridge
+    // still holds back for a screen reader (held_keys.h).
+    bool notify(QObject *receiver, QEvent *event) override;
+
 private:
     void adoptForm(std::unique_ptr<TForm> form);
 
+    HeldKeys heldKeys_; // first, so that it stays while the other members go
     QString title_;
     ErrorDisplay errorDisplay_;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The programs follow the desktop's high-contrast setting (shell/desktop_contrast.h). A program of
 # the shell with a plain window (contrast_program), offscreen, tells the colours it shows; it runs
-# on a session bus of the test's own (session-bus.conf, which starts no service on demand), with
-# no portal, with none at all, and with a fake portal (fake_portal) that says what each case
-# needs, changes it while the program runs, or hangs.
+# on a session bus of the test's own (support/session-bus.conf, which starts no service on
+# demand), with no portal, with none at all, and with a fake portal (fake_portal) that says what
+# each case needs, changes it while the program runs, or hangs.
 #
 #   tests/shell/check_desktop_contrast.sh CONTRAST_PROGRAM FAKE_PORTAL
 set -euo pipefail
@@ -13,7 +13,7 @@ source "$here/../support/checks.sh"
 
 if [[ ${1:-} != --on-the-bus ]]; then
     # What the bus says when it starts is left out.
-    exec dbus-run-session --config-file="$here/session-bus.conf" -- "$0" --on-the-bus "$@" \
+    exec dbus-run-session --config-file="$here/../support/session-bus.conf" -- "$0" --on-the-bus "$@" \
         2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 shift
