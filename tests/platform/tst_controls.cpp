@@ -85,19 +85,6 @@ private:
     QElapsedTimer clock_;
 };
 
-// An action of a line edit's context menu, by its caption without the shortcut ("&Paste").
-QAction *menuAction(QMenu *menu, const char *caption)
-{
-    const QString translated = QLineEdit::tr(caption);
-    const QList<QAction *> actions = menu->actions();
-    const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction *action) {
-        return action->text().section(u'\t', 0, 0) == translated;
-    });
-    if (found == actions.end())
-        qFatal("no action %s in the context menu", caption);
-    return *found;
-}
-
 // What a clipboard without a text can hold.
 // The application's style and palette as they are at its construction, put back as it goes: a
 // test that gives the desktop another look leaves none of it to the next.

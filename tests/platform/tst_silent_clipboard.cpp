@@ -40,15 +40,6 @@ xcb_atom_t atom(const char *name)
     return atom;
 }
 
-QAction *pasteAction(QMenu *menu)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
-            return action;
-    }
-    return nullptr;
-}
-
 // The ten digits over and over, as the owner sends a text incrementally: its first length characters.
 QString digits(qsizetype length)
 {
@@ -226,8 +217,7 @@ private slots:
                  qPrintable(QStringLiteral("the menu opened after %1 ms, having asked the owner: %2")
                                 .arg(opening)
                                 .arg(asked.join(", "))));
-        QAction *paste = pasteAction(menu);
-        QVERIFY(paste);
+        QAction *paste = menuAction(menu, "&Paste");
         QVERIFY2(paste->isEnabled(), "Paste is not offered");
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
         QCOMPARE(newRequests(), QStringList{"request CLIPBOARD TARGETS"});

@@ -4,10 +4,13 @@
 // a key opens it. (A right click by QTest goes straight to the widget as a mouse event, and opens
 // no menu.)
 
+#include <algorithm>
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
@@ -40,4 +43,18 @@ inline QMenu *openContextMenuByKey(QWidget *field, QKeyCombination key)
     }
     QTest::keyClick(window, key.key(), key.keyboardModifiers());
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+// An action of a line edit's context menu, by its caption without the shortcut ("&Paste"), in Qt's
+// words; a menu without it ends the test program, naming it.
+inline QAction *menuAction(QMenu *menu, const char *caption)
+{
+    const QString translated = QLineEdit::tr(caption);
+    const QList<QAction *> actions = menu->actions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction *action) {
+        return action->text().section(u'\t', 0, 0) == translated;
+    });
+    if (found == actions.end())
+        qFatal("no action %s in the context menu", caption);
+    return *found;
 }
