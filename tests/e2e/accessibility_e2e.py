@@ -5,25 +5,28 @@ The real program runs on an X server with a window manager, on a session bus whe
 accessibility is switched on, and this script reads its accessible tree over AT-SPI as a screen
 reader reads it:
 
-    tests/support/with-xvfb tests/support/with-a11y-bus tests/e2e/accessibility_e2e.py PROGRAM READING
+    tests/support/with-xvfb tests/support/with-a11y-bus tests/e2e/accessibility_e2e.py [--beside never|slow] PROGRAM READING
 
 READING is the tree a screen reader finds, written out as this script writes it (see
 zahlix2.a11y): the window at start, then the error box. In it, {NAME.range} stands for the range
 of the operand field NAME as the program's form data sets it ("0..46340"). Between the two, it sets a value through
 the value interface, steps with the Up key and an arrow and listens for the value changes, as a
-screen reader does.
+screen reader does. With --beside, an application that answers never, or slowly, is on the
+accessibility bus too (support/foreign_application.py), as a desktop's services may put one
+there: the program's tree is read all the same, within the same bounds.
 """
 
 import os
 import re
 import subprocess
 import sys
+import time
 import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402  (only for the names of roles and states, as tools print them)
 
 # The action names are read as at-spi2-core 2.46 has them; later ones call that deprecated.
@@ -31,9 +34,16 @@ warnings.filterwarnings("ignore", message=".*get_action_name is deprecated", cat
 
 # The helpers are imported from the source tree, which is left as it is: no __pycache__ in it.
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
+sys.path.insert(0, SUPPORT)
 from desktop_session import Session, await_true, give_up  # noqa: E402
 from form_data import Form  # noqa: E402
+
+
+# How long finding the program among the desktop's applications may take, once its window is
+# shown: ample for a loaded machine, and well short of the 15 s that libatspi waits for the answer
+# of an application that has just joined the bus.
+FINDING_BOUND_S = 10
 
 
 def is_gone(error):
@@ -152,8 +162,12 @@ def child_with(parent, condition):
     return None
 
 
-def application(name):
-    return child_with(Atspi.get_desktop(0), lambda app: app.get_name() == name)
+def application(process):
+    """The application of a process among the desktop's. It is told by its process, which the
+    accessibility bus itself tells, so that no other application is asked anything: one that the
+    test did not start (a desktop service that joined the bus) may answer slowly, never, or only
+    after sending events that the reader has to take in meanwhile."""
+    return child_with(Atspi.get_desktop(0), lambda app: app.get_process_id() == process.pid)
 
 
 def top_level(app, role):
@@ -167,9 +181,21 @@ def press(accessible, action="Press"):
     give_up(f'{accessible.get_name()} has no action "{action}"')
 
 
+def startable_services():
+    """The names of the services that the session bus starts on demand, the bus's own left out."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    (names,) = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                             "ListActivatableNames", None, GLib.VariantType("(as)"), Gio.DBusCallFlags.NONE,
+                             10000).unpack()
+    return sorted(name for name in names if name != "org.freedesktop.DBus")
+
+
 def converse(session, program_path, form, expected_window, expected_box):
     """What a screen reader finds in the program and hears from it, from its start to Beenden."""
     check = session.check
+    # The bus is the test's own: none of the machine's services (a desktop's portal, which joins
+    # the accessibility bus with a GTK application of its own) is started into it.
+    check("the session bus starts the accessibility bus alone", startable_services(), ["org.a11y.Bus"])
 
     # Always asked again: what the program says now, never what an earlier answer said.
     Atspi.get_desktop(0).set_cache_mask(Atspi.Cache.NONE)
@@ -179,8 +205,13 @@ def converse(session, program_path, form, expected_window, expected_box):
 
     calculator = session.start_program(program_path)
     calculator.await_window()
-    app = await_tree(lambda: application(calculator.name),
-                     what=f'no application "{calculator.name}" on the accessibility bus')
+    searched = time.monotonic()
+    app = await_tree(lambda: application(calculator.process),
+                     what=f"no application of {calculator.name}'s process on the accessibility bus")
+    took = time.monotonic() - searched
+    check(f"the program's application is found within {FINDING_BOUND_S} s, whatever else is on the bus",
+          took < FINDING_BOUND_S, True, f"it took {took:.1f} s")
+    check("the program's application has its name", app.get_name(), calculator.name)
     window = await_tree(lambda: top_level(app, "frame"),
                         what=lambda: f"no frame in the tree of {calculator.name}: {reading(app)}")
     spe_1 = find_labelled(window, "spin button", form.text("l_zahl1"))
@@ -237,8 +268,24 @@ def converse(session, program_path, form, expected_window, expected_box):
     check("exit code after Beenden", calculator.await_exit(), 0)
 
 
+def plant_foreign_application(session, mode):
+    """Starts an application that the test does not read on the accessibility bus
+    (support/foreign_application.py), one that answers never or slowly, and waits until it has
+    joined the desktop."""
+    planted = session.start([os.path.join(SUPPORT, "foreign_application.py"), mode],
+                            grace=5, stdout=subprocess.PIPE, text=True)
+    line = planted.stdout.readline().strip()
+    if line != "ready":
+        give_up(f"the foreign application did not join the accessibility bus: {line!r}, ended with {planted.poll()}")
+    print(f"beside an application that answers {mode}", flush=True)
+
+
 def main():
-    program_path, reading_file = sys.argv[1], sys.argv[2]
+    arguments = sys.argv[1:]
+    beside = None
+    if arguments[:1] == ["--beside"]:
+        beside, arguments = arguments[1], arguments[2:]
+    program_path, reading_file = arguments
     form = Form.of(os.path.basename(program_path))
     ranges = lambda match: "%d..%d" % form.range(match.group(1))  # noqa: E731
     expected = [re.sub(r"\{(\w+)\.range\}", ranges, line)
@@ -246,6 +293,8 @@ def main():
     start_end = expected.index("")
     session = Session()
     with session:
+        if beside:
+            plant_foreign_application(session, beside)
         converse(session, program_path, form, expected[:start_end], expected[start_end + 1 :])
     session.summary()
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The programs follow the desktop's high-contrast setting (shell/desktop_contrast.h). A program of
 # the shell with a plain window (contrast_program), offscreen, tells the colours it shows; it runs
-# on a session bus of the test's own (support/session-bus.conf, which starts no service on
+# on a session bus of the test's own (support/with-session-bus, which starts no service on
 # demand), with no portal, with none at all, and with a fake portal (fake_portal) that says what
 # each case needs, changes it while the program runs, or hangs.
 #
@@ -12,9 +12,7 @@ here=$(dirname "$0")
 source "$here/../support/checks.sh"
 
 if [[ ${1:-} != --on-the-bus ]]; then
-    # What the bus says when it starts is left out.
-    exec dbus-run-session --config-file="$here/../support/session-bus.conf" -- "$0" --on-the-bus "$@" \
-        2> >(grep -v 'Failed to set fd limit' >&2)
+    exec "$here/../support/with-session-bus" -- "$0" --on-the-bus "$@"
 fi
 shift
 program=$1
