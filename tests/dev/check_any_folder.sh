@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the tests that depend on the folder the tree is in once more, from a copy of the tree in a
-# deep folder whose names have blanks and letters beyond ASCII, as a user's folders may: the
-# package tests (dpkg-buildflags drops a flag for a path with a blank, lintian misreads a path
-# with an umlaut) and, under the sanitizers, a window's widget test and its program end to end
-# (the sanitizers' options split at blanks, and fontconfig leaks under a deep test home).
+# deep folder whose names have blanks, letters beyond ASCII, parentheses, brackets, an apostrophe,
+# "&", "$" and a leading "-", as a user's folders may (a browser saves a second download as
+# "zahlix (1).zip"): the package tests (dpkg-buildflags drops a flag for a path with a blank,
+# lintian misreads a path with an umlaut) and, under the sanitizers, a window's widget test and
+# its program end to end (the sanitizers' options split at blanks, and fontconfig leaks under a
+# deep test home).
 #
 #   tests/dev/check_any_folder.sh SOURCE_DIR
 set -euo pipefail
@@ -13,7 +15,7 @@ source "$(dirname "$0")/../support/checks.sh"
 source=$(readlink -f "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-tree="$work/Projekte/Rechner für Zahlen/zahlix-quellen/zahlix"
+tree="$work/Projekte/-Rechner für Zahlen (alt) [2] & Annas 'Kopie' \$HOME/zahlix-quellen/zahlix"
 jobs=${JOBS:-$(nproc)}
 "$(dirname "$0")/../support/copy-tree" "$source" "$tree" "$work/files.txt"
 cd "$tree"
