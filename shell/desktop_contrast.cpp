@@ -10,11 +10,13 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPalette>
 #include <QString>
 #include <QStyle>
+#include <QTimer>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -22,6 +24,9 @@
 namespace shell {
 
 namespace {
+
+// How often, at most, changes of the setting are applied while the program runs.
+constexpr qint64 applyIntervalMs = 100;
 
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -94,7 +99,7 @@ public slots:
         if (!heard_.contains(changed))
             heard_.append(changed);
         take(changed, arguments[2]);
-        apply();
+        applySoon();
     }
 
 private:
@@ -116,7 +121,7 @@ private:
                     call->deleteLater();
                     if (!heard_.contains(key)) {
                         takeAnswer(key, call->reply());
-                        apply();
+                        applySoon();
                     }
                 });
     }
@@ -139,6 +144,24 @@ private:
             settings_.appearanceColorScheme = value.toUInt();
         else if (key == gnomeColorSchemeKey)
             settings_.gnomeColorScheme = value.toString();
+    }
+
+    // Applies the settings at the next turn of the event loop, and at most once every
+    // applyIntervalMs: a desktop that sends thousands of changes a second (one caught in a loop)
+    // restyles the program a few times a second, each time with the latest settings, and the
+    // user's input is served meanwhile. A single change still applies at once.
+    void applySoon()
+    {
+        if (applyQueued_)
+            return;
+        applyQueued_ = true;
+        const qint64 wait =
+            appliedAt_.isValid() ? qMax<qint64>(0, applyIntervalMs - appliedAt_.elapsed()) : 0;
+        QTimer::singleShot(wait, this, [this] {
+            applyQueued_ = false;
+            appliedAt_.start();
+            apply();
+        });
     }
 
     // Sets the palette only when the contrast changes: a program under the desktop's own palette
@@ -165,6 +188,8 @@ private:
     Contrast applied_ = Contrast::Normal;
     QString desktopStyle_; // the name of the style that the desktop gave, under high contrast
     QList<Key> heard_;     // the keys of which the portal has told a change
+    bool applyQueued_ = false;
+    QElapsedTimer appliedAt_; // since the last change was applied
 };
 
 } // namespace

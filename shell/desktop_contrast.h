@@ -22,7 +22,7 @@
 // the palette stays the desktop's, at once and silently. While the program runs, the portal's
 // signal SettingChanged is followed: the palette goes to high contrast and back as the setting
 // does (back is QApplication::setPalette(QPalette()), which gives the platform theme's palette
-// again).
+// again). A burst of changes is applied a few times a second at most, always with the latest.
 
 namespace shell {
 
