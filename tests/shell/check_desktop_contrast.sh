@@ -144,6 +144,27 @@ check "the desktop turned dark under the switch: white on black" "$(line 4)" "pa
 stop_program
 stop_portal
 
+# A desktop caught in a loop: 10,001 changes in two seconds end with the switch on. The program
+# takes the last of them, and restyles itself a few times a second, not once for each.
+start_portal $a11y high-contrast b:false
+start_program
+line 1 >/dev/null
+dbus-send --session --print-reply --reply-timeout=60000 --dest=org.freedesktop.portal.Desktop \
+    /org/freedesktop/portal/desktop org.zahlix.FakePortal.Flood \
+    string:$a11y string:high-contrast uint32:10001 uint32:5000 >/dev/null
+flooded() { tail -n 1 "$work/program.out" | grep -q "^palette $high "; }
+await 10 flooded || true
+last=$(tail -n 1 "$work/program.out")
+check "after a flood of changes, the last one's: black on white" "$(cut -d ' ' -f 1-4 <<<"$last")" "palette $high"
+styles=$(cut -d ' ' -f 5 <<<"$last")
+if [[ $styles =~ ^[0-9]+$ ]] && ((styles <= 100)); then
+    pass "a flood of 10,001 changes in 2 s: restyled $styles times"
+else
+    fail "a flood of 10,001 changes in 2 s: restyled '$styles' times, not at most 100 (ten a second, and room)"
+fi
+stop_program
+stop_portal
+
 # A portal that answers in a single variant, as its later versions do.
 start_portal --single-variant $interface gtk-theme s:HighContrastInverse
 run_once

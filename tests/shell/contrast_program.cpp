@@ -5,10 +5,11 @@
 //     shown WINDOW TEXT STYLE MS  the window's background and text colour, framed or plain, and
 //                                 the milliseconds from the start of main() to the window's first
 //                                 showing
-//     palette WINDOW TEXT STYLE
+//     palette WINDOW TEXT STYLE STYLES
 //
-// the colours as #rrggbb, a palette line only when it differs from the last line. A style and a
-// palette set together make one line. With the argument "once" it closes after the first line.
+// the colours as #rrggbb, a palette line only when it differs from the last line, and how many
+// times the window has been given a new style since it was shown (STYLES). A style and a palette
+// set together make one line. With the argument "once" it closes after the first line.
 
 #include "framed_style.h"
 #include "program.h"
@@ -50,6 +51,8 @@ protected:
     {
         TForm::changeEvent(event);
         const QEvent::Type type = event->type();
+        if (shown_ && type == QEvent::StyleChange)
+            ++styles_;
         if (!shown_ || reportQueued_ ||
             (type != QEvent::PaletteChange && type != QEvent::ApplicationPaletteChange &&
              type != QEvent::StyleChange))
@@ -65,7 +68,7 @@ protected:
             if (now == shownColours_)
                 return;
             shownColours_ = now;
-            std::printf("palette %s\n", qPrintable(now));
+            std::printf("palette %s %d\n", qPrintable(now), styles_);
             std::fflush(stdout);
         });
     }
@@ -80,6 +83,7 @@ private:
 
     bool shown_ = false;
     bool reportQueued_ = false;
+    int styles_ = 0;
     QString shownColours_; // of the last line
 };
 

@@ -17,11 +17,15 @@
 //         /org/freedesktop/portal/desktop org.zahlix.FakePortal.Change
 //         string:org.gnome.desktop.a11y.interface string:high-contrast variant:boolean:false
 //
-// which sets the value and sends SettingChanged before its answer.
+// which sets the value and sends SettingChanged before its answer. Flood(NAMESPACE, KEY, COUNT,
+// PER_SECOND) turns a boolean setting over COUNT times, PER_SECOND times a second, each time with
+// SettingChanged, as a desktop in a loop may; it answers once the last change has gone out, which
+// leaves the setting turned over once when COUNT is odd.
 
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
@@ -30,6 +34,7 @@
 #include <QDBusVirtualObject>
 #include <QHash>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 namespace {
@@ -85,14 +90,51 @@ public:
             arguments.size() == 3) {
             const QVariant value = qvariant_cast<QDBusVariant>(arguments[2]).variant();
             settings[arguments[0].toString() + u' ' + arguments[1].toString()] = value;
-            QDBusMessage signal =
-                QDBusMessage::createSignal(portalPath, settingsInterface, QStringLiteral("SettingChanged"));
-            signal << arguments[0] << arguments[1] << QVariant::fromValue(QDBusVariant(value));
-            connection.send(signal);
+            tell(connection, arguments[0].toString(), arguments[1].toString(), value);
             connection.send(message.createReply());
             return true;
         }
+        if (message.interface() == u"org.zahlix.FakePortal" && message.member() == u"Flood" &&
+            arguments.size() == 4) {
+            message.setDelayedReply(true);
+            flood(arguments[0].toString(), arguments[1].toString(), arguments[2].toUInt(),
+                  arguments[3].toUInt(), message, connection);
+            return true;
+        }
         return false;
+    }
+
+private:
+    static void tell(const QDBusConnection &connection, const QString &nameSpace, const QString &key,
+                     const QVariant &value)
+    {
+        QDBusMessage signal =
+            QDBusMessage::createSignal(portalPath, settingsInterface, QStringLiteral("SettingChanged"));
+        signal << nameSpace << key << QVariant::fromValue(QDBusVariant(value));
+        connection.send(signal);
+    }
+
+    // Sends the changes in a burst every 10 ms, so that the rate holds whatever the timer's grain.
+    void flood(const QString &nameSpace, const QString &key, uint count, uint perSecond,
+               const QDBusMessage &asked, const QDBusConnection &connection)
+    {
+        const QString id = nameSpace + u' ' + key;
+        const uint perBurst = qMax(1U, perSecond / 100);
+        auto *timer = new QTimer(this);
+        auto left = std::make_shared<uint>(count);
+        connect(timer, &QTimer::timeout, this, [=, this] {
+            for (uint i = 0; i < perBurst && *left != 0; ++i) {
+                settings[id] = !settings.value(id).toBool();
+                tell(connection, nameSpace, key, settings[id]);
+                --*left;
+            }
+            if (*left == 0) {
+                timer->stop();
+                timer->deleteLater();
+                connection.send(asked.createReply());
+            }
+        });
+        timer->start(10);
     }
 };
 
