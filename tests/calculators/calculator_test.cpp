@@ -14,11 +14,13 @@
 #include "support/modal_box.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 CalculatorTest::CalculatorTest(WindowDesign design) : CalculatorFixture(std::move(design)) {}
 
@@ -269,6 +271,59 @@ void CalculatorTest::divisionByZeroLeavesTheWindowAsItWas()
         QCOMPARE(spe_1->text(), first);
         QCOMPARE(spe_2->text(), "0");
     }
+}
+
+// The manual pages and the metainfo, as the build makes them from the form data, name the
+// operations that report a division by zero when the second operand is 0: those of the window
+// that do.
+void CalculatorTest::theTextsForUsersNameTheOperationsThatReportADivisionByZero_data()
+{
+    QTest::addColumn<QString>("file");     // in the build folder
+    QTest::addColumn<QString>("sentence"); // its first group: where the operations are named
+    QTest::addColumn<QString>("caption");  // its first group: a caption among them
+
+    // The window F_Zahlix2 is the program Zahlix2's.
+    const QString program = design.name.sliced(2);
+    const QString metainfo = "data/" + program + "/de.zahlix." + program.toLower() + ".metainfo.xml";
+    QTest::newRow("manual page") << "data/man/" + program + ".1"
+                                 << R"(\n([^\n]*) with a second operand of 0 report)"
+                                 << R"(\\\(lq(.*?)\\\(rq)";
+    QTest::newRow("German manual page") << "data/man/de/" + program + ".1"
+                                        << R"(\n([^\n]*) mit dem 2\. Operanden 0 melden)"
+                                        << "„(.*?)“";
+    QTest::newRow("metainfo") << metainfo
+                              << R"(With a second operand of\s+0, (.*?) report a division by zero)"
+                              << "“(.*?)”";
+    QTest::newRow("German metainfo") << metainfo
+                                     << R"(Mit dem\s+2\. Operanden 0 melden (.*?) eine Division durch 0)"
+                                     << "„(.*?)“";
+}
+
+void CalculatorTest::theTextsForUsersNameTheOperationsThatReportADivisionByZero()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, sentence);
+    QFETCH(QString, caption);
+    QStringList reporting;
+    for (const ControlDesign &control : design.controls) {
+        if (control.kind != u"TButton" || control.name == u"b_loesch" || control.name == u"b_ende")
+            continue;
+        showSum("9", "0");
+        const auto box = pressOkOnNextBox();
+        click(control.name);
+        if (box->seen)
+            reporting << control.caption;
+        forgetAwaitedBoxes();
+    }
+    QFile text(ZAHLIX_BINARY_DIR "/" + file);
+    QVERIFY2(text.open(QIODevice::ReadOnly), qPrintable(text.fileName() + ": " + text.errorString()));
+    const QRegularExpressionMatch found =
+        QRegularExpression(sentence).match(QString::fromUtf8(text.readAll()));
+    QVERIFY2(found.hasMatch(), qPrintable(file + " has no sentence that matches " + sentence));
+    QStringList named;
+    for (const QRegularExpressionMatch &match : QRegularExpression(caption).globalMatch(found.captured(1)))
+        named << match.captured(1);
+    QCOMPARE(named, reporting);
 }
 
 // ---- the result field ----

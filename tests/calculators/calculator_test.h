@@ -82,6 +82,8 @@ private slots:
     void operations();
     void divisionByZeroLeavesTheWindowAsItWas_data();
     void divisionByZeroLeavesTheWindowAsItWas();
+    void theTextsForUsersNameTheOperationsThatReportADivisionByZero_data();
+    void theTextsForUsersNameTheOperationsThatReportADivisionByZero();
     void everyOperandChangeEmptiesTheResult_data();
     void everyOperandChangeEmptiesTheResult();
     void eingabenLoeschenRewritesOnlyWhatIsNotZero();
