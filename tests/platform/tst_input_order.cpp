@@ -19,6 +19,8 @@
 
 #include <memory>
 #include <QAccessible>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
@@ -75,6 +77,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), spe_1);
         control<TSpinEdit>("spe_2")->setValue(5);
         registry.keys(); // what showing the window told is not this test's
+        // A click that waits for held keys to the end says so, and fails the test: no row here
+        // leaves a key unanswered by the bridge for that long.
+        QTest::failOnWarning(QRegularExpression(".*"));
     }
 
     void cleanup()
@@ -113,8 +118,19 @@ private slots:
         QFETCH(QString, operand);
         QFETCH(QString, result);
         registry.answer(delayMs, taken);
+        // Where the bridge gives up on the registry, it says so once for each key it held back.
+        if (delayMs < 0 || delayMs > 100) {
+            for (int key = 0; key < 4; ++key)
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression("^QSpiApplication::keyEventError.*NoReply"));
+        }
         type("34");
+        QElapsedTimer clicking;
+        clicking.start();
         click(control("b_plus"));
+        // The click waited for the keys, and no longer: not to the end of its longest wait (1 s).
+        QVERIFY2(clicking.elapsed() < 1000,
+                 qPrintable(QString("the click took %1 ms").arg(clicking.elapsed())));
         QVERIFY2(e_ergebnis->text() == result && spe_1->text() == operand,
                  qPrintable(QString("after typing 34 and a click on +, the result is '%1' with '%2' in "
                                     "the first operand, where '%3' with '%4' was due")
@@ -148,6 +164,24 @@ private slots:
         QVERIFY2(window->focusWidget() == b_div && e_ergebnis->text().isEmpty() &&
                      !control<TButton>("b_plus")->isDown(),
                  "the click on + came through after the box had closed");
+    }
+
+    // Only the click that the box interrupted is dropped: the next click after typed digits waits
+    // for them again, and is done.
+    void aClickAfterABoxWaitsAndIsDone()
+    {
+        aClickAfterAKeyThatOpensABoxIsDropped();
+        if (QTest::currentTestFailed())
+            return;
+        control<TSpinEdit>("spe_2")->setValue(5);
+        spe_1->setFocus(Qt::TabFocusReason);
+        spe_1->selectAll();
+        type("34");
+        click(control("b_plus"));
+        QVERIFY2(e_ergebnis->text() == "39" && spe_1->text() == "34",
+                 qPrintable(QString("after a box, typing 34 and a click on + gave '%1' with '%2' in the "
+                                    "first operand, where '39' with '34' was due")
+                                .arg(e_ergebnis->text(), spe_1->text())));
     }
 };
 
