@@ -6,6 +6,7 @@
 #include "support/shown_colours.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <QApplication>
 #include <QImage>
@@ -219,7 +220,9 @@ private slots:
     }
 
     // Greyed texts and placeholders readable (4.5:1), and yet apart from the enabled text (2:1,
-    // what tells a greyed control from an enabled one at a glance); links readable too.
+    // what tells a greyed control from an enabled one at a glance); links readable too. The greyed
+    // texts of the controls as the palette promises them: 7:1 against the background and 3:1
+    // against the enabled text, to one decimal.
     void greyedTextsRead_data() { addPolarities(); }
 
     void greyedTextsRead()
@@ -238,10 +241,15 @@ private slots:
         for (const auto &[role, against] : pairs)
             QVERIFY2(contrast(palette.color(disabled, role), palette.color(disabled, against)) >= 4.5,
                      described(disabled, role, against, palette));
+        const auto toOneDecimal = [](double ratio) { return std::round(ratio * 10) / 10; };
+        for (const auto &[role, against] : {pairs[0], pairs[1], pairs[2]})
+            QVERIFY2(
+                toOneDecimal(contrast(palette.color(disabled, role), palette.color(disabled, against))) >= 7,
+                described(disabled, role, against, palette));
         for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
             const QColor greyed = palette.color(disabled, role);
             const QColor enabled = palette.color(QPalette::Active, role);
-            QVERIFY2(contrast(greyed, enabled) >= 2,
+            QVERIFY2(toOneDecimal(contrast(greyed, enabled)) >= 3,
                      qPrintable(QStringLiteral("role %1: greyed %2 against enabled %3 is %4:1")
                                     .arg(int(role))
                                     .arg(greyed.name(), enabled.name())
