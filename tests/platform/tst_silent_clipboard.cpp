@@ -265,6 +265,9 @@ private slots:
         const QStringList asked{"request CLIPBOARD TARGETS", "request CLIPBOARD UTF8_STRING"};
         QTest::newRow("a text") << QStringList{"text", "4711"} << "4711" << asked;
         QTest::newRow("its first line") << QStringList{"text", "12\n34"} << "12" << asked;
+        QTest::newRow("a text by its MIME type alone")
+            << QStringList{"mime-text", "4711"} << "4711"
+            << QStringList{"request CLIPBOARD TARGETS", "request CLIPBOARD text/plain;charset=utf-8"};
         // 3 MB sent a megabyte at a time; the field takes as much as it holds.
         QTest::newRow("a large text, by INCR")
             << QStringList{"incr", "3000000"} << digits(32767) << asked + QStringList{"sent 3000000 bytes"};

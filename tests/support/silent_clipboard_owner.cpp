@@ -11,6 +11,8 @@
 //   silent            never answers at all, so that the requester waits until it gives up (the
 //                     default)
 //   text TEXT         offers a text (targets UTF8_STRING and TEXT) and sends TEXT, as any owner
+//   mime-text TEXT    offers a text by its MIME type alone (target text/plain;charset=utf-8) and
+//                     sends TEXT, as some toolkits' programs do
 //   empty             offers a text, and sends one of no bytes
 //   refuse            offers a text, and then refuses to send it (property None)
 //   no-text           offers a text, and never answers the request for it
@@ -54,7 +56,7 @@ std::string atomName(xcb_connection_t *connection, xcb_atom_t atom)
     return name;
 }
 
-enum class Behaviour { Silent, Text, Empty, Refuse, NoText, WrongType, Incr, IncrStop, IncrExit };
+enum class Behaviour { Silent, Text, MimeText, Empty, Refuse, NoText, WrongType, Incr, IncrStop, IncrExit };
 
 bool parse(int argc, char **argv, Behaviour &behaviour, std::string &text, size_t &bytes)
 {
@@ -72,7 +74,7 @@ bool parse(int argc, char **argv, Behaviour &behaviour, std::string &text, size_
         {"empty", Behaviour::Empty, false},       {"refuse", Behaviour::Refuse, false},
         {"no-text", Behaviour::NoText, false},    {"wrong-type", Behaviour::WrongType, false},
         {"incr", Behaviour::Incr, true},          {"incr-stop", Behaviour::IncrStop, true},
-        {"incr-exit", Behaviour::IncrExit, true},
+        {"incr-exit", Behaviour::IncrExit, true}, {"mime-text", Behaviour::MimeText, true},
     };
     for (const Named &named : behaviours) {
         if (name != named.name)
@@ -80,9 +82,10 @@ bool parse(int argc, char **argv, Behaviour &behaviour, std::string &text, size_
         if (named.takesArgument != (argument != nullptr) || argc > 3)
             return false;
         behaviour = named.behaviour;
-        if (behaviour == Behaviour::Text)
+        const bool isText = behaviour == Behaviour::Text || behaviour == Behaviour::MimeText;
+        if (isText)
             text = argument;
-        if (argument && behaviour != Behaviour::Text) {
+        if (argument && !isText) {
             char *end = nullptr;
             bytes = std::strtoull(argument, &end, 10);
             if (*end || bytes == 0)
@@ -111,8 +114,9 @@ int main(int argc, char **argv)
     std::string text;
     size_t bytes = 0;
     if (!parse(argc, argv, behaviour, text, bytes)) {
-        std::fprintf(stderr, "usage: silent_clipboard_owner [silent | text TEXT | empty | refuse | "
-                             "no-text | wrong-type | incr BYTES | incr-stop BYTES | incr-exit BYTES]\n");
+        std::fprintf(stderr,
+                     "usage: silent_clipboard_owner [silent | text TEXT | mime-text TEXT | empty | refuse | "
+                     "no-text | wrong-type | incr BYTES | incr-stop BYTES | incr-exit BYTES]\n");
         return 2;
     }
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
@@ -128,6 +132,7 @@ int main(int argc, char **argv)
     const xcb_atom_t targets = internAtom(connection, "TARGETS");
     const xcb_atom_t utf8String = internAtom(connection, "UTF8_STRING");
     const xcb_atom_t textAtom = internAtom(connection, "TEXT");
+    const xcb_atom_t mimeText = internAtom(connection, "text/plain;charset=utf-8");
     const xcb_atom_t incr = internAtom(connection, "INCR");
     for (const xcb_atom_t selection : {clipboard, xcb_atom_t(XCB_ATOM_PRIMARY)}) {
         xcb_set_selection_owner(connection, window, selection, XCB_CURRENT_TIME);
@@ -177,6 +182,7 @@ int main(int argc, char **argv)
             answer(request, XCB_NONE);
             return;
         case Behaviour::Text:
+        case Behaviour::MimeText:
         case Behaviour::Empty:
             xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, request->target, 8,
                                 uint32_t(text.size()), text.data());
@@ -233,12 +239,16 @@ int main(int argc, char **argv)
             std::printf("request %s %s\n", atomName(connection, request->selection).c_str(),
                         atomName(connection, request->target).c_str());
             std::fflush(stdout);
+            const bool byMimeType = behaviour == Behaviour::MimeText;
             if (behaviour != Behaviour::Silent && request->target == targets) {
                 const xcb_atom_t offered[] = {targets, utf8String, textAtom};
+                const xcb_atom_t offeredByMimeType[] = {targets, mimeText};
                 xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request->requestor, request->property,
-                                    XCB_ATOM_ATOM, 32, 3, offered);
+                                    XCB_ATOM_ATOM, 32, byMimeType ? 2 : 3,
+                                    byMimeType ? offeredByMimeType : offered);
                 answer(request, request->property);
-            } else if (request->target == utf8String || request->target == textAtom) {
+            } else if (byMimeType ? request->target == mimeText
+                                  : request->target == utf8String || request->target == textAtom) {
                 sendText(request);
             }
         } else if (type == XCB_PROPERTY_NOTIFY) {
