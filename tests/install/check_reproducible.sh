@@ -23,6 +23,16 @@ first=("$folder"/*.deb "$folder"/*.dsc "$folder"/*.tar.xz)
 "$tests/install/build_package.sh" --nocheck "$source" "$work/elsewhere" \
     "$tests/support/with-package-fonts" "" faketime -f +2d
 
+# The second build ran on the moved clock, as its .buildinfo's Build-Date tells: a day and more
+# after the first.
+build_date() { date -d "$(sed -n 's/^Build-Date: //p' "$1"/*.buildinfo)" +%s; } # build_date FOLDER
+later_s=$(($(build_date "$work/elsewhere") - $(build_date "$folder")))
+if ((later_s > 86400)); then
+    pass "the second build's clock was $((later_s / 3600)) hours on"
+else
+    fail "the second build's clock was not moved on: its Build-Date is $later_s s after the first's"
+fi
+
 # The files that differ between the two unpacked builds of NAME, each with the first of its
 # texts (strings of 8 characters or more) that differ: a build path, a date, a build ID.
 files_that_differ() { # files_that_differ NAME
