@@ -50,6 +50,12 @@ printf '%s\t%s\n' /usr/bin/apt-get "the check itself" /usr/bin/dpkg-query "the c
 expect "a file of apt, recorded as important, is on every fresh machine" \
     "$check_packages" "$dev" "$work/needed-of-every-system"
 
+# Debian 12's dpkg records the files of packages made before /usr was merged under their old
+# path: bash's /usr/bin/bash is /bin/bash to dpkg.
+printf '%s\t%s\n' /usr/bin/bash "the shell" >"$work/needed-before-the-merge"
+expect "a file that dpkg knows by its path before /usr was merged (/usr/bin/bash, as /bin/bash)" \
+    "$check_packages" "$dev" "$work/needed-before-the-merge"
+
 printf '%s\t%s\n' /usr/bin/zahlix-fixture-tool "a test" >"$work/needed-of-no-list"
 output=$("$check_packages" "$dev" "$work/needed-of-no-list" 2>&1) && status=0 || status=$?
 expect "a file of a package that no list brings fails the check, with its name" \
