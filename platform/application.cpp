@@ -116,6 +116,15 @@ void TApplication::run()
         return;
     mainForm_->show();
     exec();
+    // The windows go after the run; "Beenden" has waited for the keys typed before it as a click
+    // does, a window closed by the window manager has not.
+    heldKeys_.awaitSettled("The program's end");
+}
+
+void awaitKeysHeldBack(const char *who)
+{
+    if (auto *application = dynamic_cast<TApplication *>(QCoreApplication::instance()))
+        application->heldKeys_.awaitSettled(who);
 }
 
 void TApplication::terminate()

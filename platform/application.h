@@ -72,7 +72,11 @@ public:
     // still holds back for a screen reader (held_keys.h).
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // Whether Qt's AT-SPI bridge holds a key back still, or has not delivered it yet.
+    bool keysHeldBack() const noexcept { return !heldKeys_.settled(); }
+
 private:
+    friend void awaitKeysHeldBack(const char *who);
     void adoptForm(std::unique_ptr<TForm> form);
 
     HeldKeys heldKeys_; // first, so that it stays while the other members go
@@ -82,6 +86,11 @@ private:
     TForm *mainForm_ = nullptr;
     bool terminated_ = false;
 };
+
+// Waits, as a click does, until Qt's AT-SPI bridge has handed on every key it holds back for a
+// screen reader: before something that a key may still be for goes (held_keys.h). who says what
+// waited, should the wait reach its end. At once under a plain QApplication.
+void awaitKeysHeldBack(const char *who);
 
 // The application object while one exists, else null.
 extern TApplication *Application;

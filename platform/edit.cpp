@@ -1,6 +1,7 @@
 #include "edit.h"
 
 #include "announcement.h"
+#include "application.h"
 #include "readable_colours.h"
 
 #include <algorithm>
@@ -293,8 +294,13 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent *event)
     // The menu is kept, closed, until the next one opens (or the field goes), not deleted as it
     // closes: Qt's accessibility bridge holds each key event until the screen reader has seen it,
     // and one for a menu that is gone by then (the release of the Escape that closed it) is never
-    // freed. The next menu opens only after every key before it has been seen.
-    delete menu_;
+    // freed. The next menu may open before then, as the Menu key's does (Qt's X11 platform makes
+    // its context menu event before the bridge sees the key): the last one goes only once every
+    // key held back has been handed on (held_keys.h).
+    if (menu_) {
+        awaitKeysHeldBack("A context menu");
+        delete menu_;
+    }
     menu_ = menu;
     menu->popup(event->globalPos());
     // The window system gives the menu's window the focus a moment after it shows, and gives it

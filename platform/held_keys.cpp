@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QPointer>
@@ -44,12 +45,12 @@ void HeldKeys::answered()
         Qt::QueuedConnection);
 }
 
-bool HeldKeys::awaitKeys(QObject *receiver)
+void HeldKeys::awaitSettled(const char *who)
 {
     if (settled())
-        return true;
-    const QPointer<QObject> target = receiver;
-    const bool blockedBefore = std::exchange(windowBlocked_, false);
+        return;
+    QElapsedTimer waited;
+    waited.start();
     QTimer longestWait;
     longestWait.setSingleShot(true);
     longestWait.setTimerType(Qt::PreciseTimer);
@@ -57,10 +58,20 @@ bool HeldKeys::awaitKeys(QObject *receiver)
     while (!settled() && longestWait.isActive())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     if (!settled()) {
-        qWarning("A click waited %d ms for keys held back for the screen reader, and goes on", longestWaitMs);
+        qWarning("%s waited %lld ms for keys held back for the screen reader, and goes on", who,
+                 static_cast<long long>(waited.elapsed()));
         outstanding_ = 0;
         delivering_ = false;
     }
+}
+
+bool HeldKeys::awaitKeys(QObject *receiver)
+{
+    if (settled())
+        return true;
+    const QPointer<QObject> target = receiver;
+    const bool blockedBefore = std::exchange(windowBlocked_, false);
+    awaitSettled("A click");
     const bool blocked = std::exchange(windowBlocked_, blockedBefore || windowBlocked_);
     return target && !blocked;
 }

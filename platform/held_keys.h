@@ -23,6 +23,12 @@
 //
 // A click whose wait a modal box interrupted (a held Space that clicked "div" with a zero, say)
 // is dropped, as Qt drops a click on a window that a modal box blocks.
+//
+// The bridge keeps a copy of each key it holds back, with the object it was for, and posts the
+// copy there when the answer comes; for an object that has gone by then it never frees the copy.
+// So whatever may still have a key held back for it waits in the same way before it goes
+// (awaitSettled()): the error box that Return closed, a context menu that Escape closed, the
+// windows at the program's end.
 
 #include <QEvent>
 #include <QObject>
@@ -67,6 +73,10 @@ public:
 
     // Whether no key is held back, nor posted again and not yet delivered.
     bool settled() const noexcept { return outstanding_ == 0 && !delivering_; }
+
+    // Waits until settled(), handling posted events and timers but no user input, for no longer
+    // than a click waits; who says who waited, should the wait reach its end.
+    void awaitSettled(const char *who);
 
 private:
     static bool isBridge(const QObject *receiver) noexcept;

@@ -164,6 +164,9 @@ void showErrorBox(const std::exception &error)
         QGuiApplication::clipboard()->setText(box->windowTitle() + u'\n' + box->text() + u'\n');
     });
     box->exec();
+    // The key that closed the box (Return, Escape, Space on OK), its release at least, may be
+    // held back for a screen reader still: the box goes once it is handed on (held_keys.h).
+    awaitKeysHeldBack("The error box");
     delete box;
 
     if (window) {
