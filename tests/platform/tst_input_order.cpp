@@ -166,6 +166,25 @@ private slots:
                  "the click on + came through after the box had closed");
     }
 
+    // The key that closes the error box is handed on by the bridge before the box goes: its
+    // release, still held back as the box closes on the press, is not for an object that has
+    // gone (whose copy the bridge would never free: the sanitizers' build finds that leak).
+    void theKeyThatClosesTheBoxIsHandedOnBeforeTheBoxGoes()
+    {
+        registry.answer(80, false);
+        spe_1->setValue(7);
+        control<TSpinEdit>("spe_2")->setValue(0);
+        QString boxText;
+        onNextBox([&boxText](QMessageBox *box) {
+            boxText = box->text();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        click(control("b_div"));
+        QCOMPARE(boxText, "Division by zero.");
+        QVERIFY2(!Application->keysHeldBack(), "the box went while a key for it was held back");
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     // Only the click that the box interrupted is dropped: the next click after typed digits waits
     // for them again, and is done.
     void aClickAfterABoxWaitsAndIsDone()
