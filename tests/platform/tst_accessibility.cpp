@@ -6,6 +6,7 @@
 // passes events on only through a bridge, so the checks of the events run there alone.
 
 #include "accessibility.h"
+#include "announcement.h"
 #include "application.h"
 #include "beep.h"
 #include "controls_form.h"
@@ -40,6 +41,10 @@ QStringList announcements;
 // The focus, selection and caret events of the watched field, in order.
 QStringList fieldEvents;
 
+// Every event of a form's notification and of its line, as "notification created" or "line
+// renamed 360", in order.
+QStringList notificationEvents;
+
 // What menus told, as "menu" for one that opened and "focus ITEM" for an item made active.
 QStringList menuEvents;
 
@@ -59,6 +64,30 @@ void recordEvent(QAccessibleEvent *event)
             fieldEvents << "caret";
             break;
         default:
+            break;
+        }
+    }
+    const char *of = qobject_cast<Announcement *>(event->object())       ? "notification "
+                     : qobject_cast<AnnouncementLine *>(event->object()) ? "line "
+                                                                         : nullptr;
+    if (of) {
+        switch (event->type()) {
+        case QAccessible::ObjectCreated:
+            notificationEvents << of + QStringLiteral("created");
+            break;
+        case QAccessible::NameChanged:
+            notificationEvents
+                << of + QStringLiteral("renamed ") +
+                       QAccessible::queryAccessibleInterface(event->object())->text(QAccessible::Name);
+            break;
+        case QAccessible::ObjectShow:
+            notificationEvents << of + QStringLiteral("shown");
+            break;
+        case QAccessible::ObjectHide:
+            notificationEvents << of + QStringLiteral("hidden");
+            break;
+        default:
+            notificationEvents << of + QString::number(int(event->type()));
             break;
         }
     }
@@ -132,6 +161,7 @@ private slots:
         valueEvents.clear();
         announcements.clear();
         fieldEvents.clear();
+        notificationEvents.clear();
     }
 
     void cleanup()
@@ -481,6 +511,28 @@ private slots:
         QCOMPARE(announced(form.get()), heard);
         if (QAccessible::isActive())
             QCOMPARE(announcements, presented);
+    }
+
+    // A reader that keeps what it was told (Orca keeps names and states) hears of the notification
+    // and its line as they come and change: the notification made before the line it holds; the
+    // line renamed for a new text, not for the same one; for every text the line shown and then
+    // the notification, and both hidden, in that order, when the text is withdrawn. The line is
+    // a read-only text.
+    void theNotificationAndItsLineTellEachChangeInOrder()
+    {
+        REQUIRE_EVENTS();
+        for (const char *text : {"42", "360", "360", ""})
+            form->e_lesen->assignText(text);
+        QCOMPARE(notificationEvents,
+                 (QStringList{"notification created", "line created", "line shown", "notification shown",
+                              "line renamed 360", "line shown", "notification shown", "line shown",
+                              "notification shown", "line hidden", "notification hidden"}));
+        const Announcement *notification = Announcement::of(form.get());
+        QVERIFY(notification);
+        QAccessibleInterface *line = accessible(notification->line);
+        QCOMPARE(line->role(), QAccessible::StaticText);
+        QVERIFY(line->state().readOnly);
+        QVERIFY(line->state().invisible);
     }
 
     // What the handlers of one event announce is told once they have run, as one: the last text
