@@ -123,8 +123,8 @@ void TApplication::run()
 
 void awaitKeysHeldBack(const char *who)
 {
-    if (auto *application = dynamic_cast<TApplication *>(QCoreApplication::instance()))
-        application->heldKeys_.awaitSettled(who);
+    if (Application)
+        Application->heldKeys_.awaitSettled(who);
 }
 
 void TApplication::terminate()
