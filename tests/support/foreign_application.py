@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""An application on the accessibility bus that a test did not start its program for, and that
-misbehaves as some desktop services do (a settings portal's GTK backend, say): it joins the bus as
-every toolkit's application does, then answers no question in time.
+"""An application of another program on the accessibility bus, one that misbehaves as some
+desktop services do (a settings portal's GTK backend, say): it joins the bus as every toolkit's
+application does, then answers no question in time.
 
     tests/support/foreign_application.py never|slow
 
