@@ -25,8 +25,8 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
-from accessibility_e2e import application, await_tree, find, find_labelled  # noqa: E402
-from desktop_session import Session, give_up  # noqa: E402
+from accessibility_e2e import application, await_tree, find, find_labelled, press  # noqa: E402
+from desktop_session import Session, await_true, give_up, window_geometry  # noqa: E402
 from form_data import Form  # noqa: E402
 
 # Four seconds of changes, long enough to be still on at the click on a loaded machine: an odd
@@ -50,16 +50,9 @@ def start_flood():
 
 
 def window_colours(window, screen_picture, picture_colours, work):
-    geometry = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True, check=True).stdout
-    values = {}
-    for line in geometry.splitlines():
-        for label, name in (("Absolute upper-left X:", "x"), ("Absolute upper-left Y:", "y"),
-                            ("Width:", "width"), ("Height:", "height")):
-            if line.strip().startswith(label):
-                values[name] = line.split(":")[1].strip()
+    """The background and text colours of the window's client area, from its pixels."""
     picture = os.path.join(work, "window.png")
-    subprocess.run([screen_picture, "grab", values["x"], values["y"], values["width"], values["height"], picture],
-                   check=True)
+    subprocess.run([screen_picture, "grab", *map(str, window_geometry(window)), picture], check=True)
     return subprocess.run([picture_colours, picture], capture_output=True, text=True, check=True).stdout.strip()
 
 
@@ -101,15 +94,11 @@ def converse(session, program_path, portal_path, screen_picture, picture_colours
     subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
     # The window shows the last change's colours once it has taken in every change before it.
     high_contrast = "#ffffff #000000"
-    deadline = time.monotonic() + 20
-    colours = window_colours(window, screen_picture, picture_colours, work)
-    while colours != high_contrast and time.monotonic() < deadline:
-        time.sleep(0.2)
-        colours = window_colours(window, screen_picture, picture_colours, work)
-    check("after the flood, the last change's high contrast: background and text", colours, high_contrast)
+    await_true(lambda: window_colours(window, screen_picture, picture_colours, work) == high_contrast, 20)
+    check("after the flood, the last change's high contrast: background and text",
+          window_colours(window, screen_picture, picture_colours, work), high_contrast)
 
-    press_end = find(frame, "push button", form.text("b_ende"))
-    press_end.do_action(0)
+    press(find(frame, "push button", form.text("b_ende")))
     check("exit code after Beenden", calculator.await_exit(), 0)
 
 

@@ -83,6 +83,18 @@ def find_window(caption, seconds=30):
     return found[0] if found else None
 
 
+def window_geometry(window):
+    """The client area of the X window on the screen, as xwininfo tells it: x, y, width, height."""
+    value = {}
+    for line in _run("xwininfo", "-id", window).splitlines():
+        line = line.strip()
+        for key, name in (("Absolute upper-left X:", "x"), ("Absolute upper-left Y:", "y"), ("Width:", "w"),
+                          ("Height:", "h")):
+            if line.startswith(key):
+                value[name] = int(line.split(":")[1])
+    return value["x"], value["y"], value["w"], value["h"]
+
+
 def activate(window, out=sys.stdout):
     """Makes sure that the new window is the active one (tests/support/activate-window: the window
     manager is asked, saying so on a NOTE line, only when it did not activate it by itself). Gives
